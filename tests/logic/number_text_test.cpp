@@ -1,0 +1,148 @@
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "number_text.h"
+
+namespace quibo {
+namespace {
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+class NumberText : public ::testing::Test {
+  protected:
+    void SetUp() override { std::setlocale(LC_ALL, "C"); }
+    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+};
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    double expected;
+};
+
+TEST_F(NumberText, ParseReadsTheLongestLeadingNumber) {
+    const ParseCase cases[] = {
+        {"zero", "0", 0},
+        {"whole", "100", 100},
+        {"empty", "", 0},
+        {"blank_then_fraction", " .5", 0.5},
+        {"negative", "-8", -8},
+        {"exponent_with_blank", " 1E+20", 1e20},
+        {"blank_inside_digits", "1 2", 12},
+        {"tab_and_line_feed_removed", "\t1\n2 3", 123},
+        {"leading_blank", " 15", 15},
+        {"letters_after", "12abc", 12},
+        {"fullwidth_percent_after", "12％", 12},
+        {"second_point_stops", "1.5.2", 1.5},
+        {"lone_minus", "-", 0},
+        {"lone_plus", "+", 0},
+        {"lone_point", ".", 0},
+        {"sign_and_point", "-.", 0},
+        {"plus_sign", "+7", 7},
+        {"trailing_point", "5.", 5},
+        {"lower_case_exponent", "2e3", 2000},
+        {"negative_exponent", "25E-1", 2.5},
+        {"exponent_without_digits", "1E", 1},
+        {"exponent_sign_without_digits", "1E+", 1},
+        {"exponent_then_letters", "1e5x", 1e5},
+        {"point_then_exponent", "5.E3", 5000},
+        {"exponent_after_lone_point_ignored", ".E5", 0},
+        {"statement_text", "今日の夕食はカレーがいい,", 0},
+        {"hex_prefix_not_read", "&H10", 0},
+        {"fullwidth_digits_not_read", "１２", 0},
+        {"carriage_return_stops", "1\r2", 1},
+        {"double_sign", "--5", 0},
+        {"farewell_text", "サヨナラ　サヨナラ　サヨナラ", 0},
+        {"signed_result_text", "-.25", -0.25},
+        {"many_exponents", "1.2.3E+4E5", 1.2},
+        {"overflow_digits", std::string(400, '9'), INF},
+        {"overflow_negative", "-" + std::string(400, '9'), -INF},
+        {"overflow_exponent", "1E999", INF},
+        {"overflow_negative_exponent", "-1E999", -INF},
+        {"huge_exponent_digits", "1E99999999999999999999", INF},
+        {"underflow", "1E-999", 0},
+        {"zeros_then_huge_exponent", "0.000E999", 0},
+        {"fraction_overflow", "0.5E309", INF},
+    };
+    for (const ParseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        double got = parse_number(c.text);
+        if (std::isinf(c.expected))
+            EXPECT_EQ(got, c.expected);
+        else
+            EXPECT_DOUBLE_EQ(got, c.expected);
+    }
+}
+
+TEST_F(NumberText, ParseGivesNegativeZeroForMinusZero) {
+    double got = parse_number("-0");
+    EXPECT_EQ(got, 0);
+    EXPECT_TRUE(std::signbit(got));
+}
+
+TEST_F(NumberText, ParseIgnoresACommaDecimalLocale) {
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
+        std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr)
+        GTEST_SKIP() << "no comma-decimal locale installed";
+    EXPECT_DOUBLE_EQ(parse_number("2.5"), 2.5);
+    EXPECT_DOUBLE_EQ(parse_number("2,5"), 2);
+    EXPECT_EQ(format_result(2.5), " 2.5");
+}
+
+struct FormatCase {
+    const char* name;
+    double value;
+    const char* expected;
+};
+
+TEST_F(NumberText, FormatWritesTheSignedDisplayForm) {
+    const FormatCase cases[] = {
+        {"zero", 0, " 0"},
+        {"negative_zero", -0.0, " 0"},
+        {"twelve_by_four", 12.0 / 4, " 3"},
+        {"ten_by_three", 10.0 / 3, " 3.33333333333333"},
+        {"one_by_three", 1.0 / 3, " .333333333333333"},
+        {"two_by_three", 2.0 / 3, " .666666666666667"},
+        {"half", 0.5, " .5"},
+        {"negative_quarter", -0.25, "-.25"},
+        {"fifteen", 15, " 15"},
+        {"minus_eight", -8, "-8"},
+        {"whole_no_point", 24, " 24"},
+        {"two_and_half", 2.5, " 2.5"},
+        {"fifteen_digits_in_full", 123456789012345, " 123456789012345"},
+        {"sixteen_digits_exponent", 1e15, " 1E+15"},
+        {"rounded_mantissa", 1234567890123456, " 1.23456789012346E+15"},
+        {"ten_to_twenty", 1e20, " 1E+20"},
+        {"negative_exponent_form", -1e20, "-1E+20"},
+        {"small_fixed", 0.0001, " .0001"},
+        {"small_exponent", 0.00001, " 1E-05"},
+        {"three_digit_exponent", 1e300, " 1E+300"},
+        {"tiny", 1.5e-300, " 1.5E-300"},
+        {"largest", std::numeric_limits<double>::max(), " 1.79769313486232E+308"},
+        {"infinity", INF, "オーバーフローしました"},
+        {"negative_infinity", -INF, "オーバーフローしました"},
+        {"not_a_number", std::nan(""), "オーバーフローしました"},
+    };
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(format_result(c.value), c.expected);
+    }
+}
+
+TEST_F(NumberText, EveryFormattedResultReadsBackAsTheNumberShown) {
+    const double values[] = {0, 15, -8, 0.5, 1e20, -0.25, 1.0 / 3, 2.0 / 3, 1234567890123456,
+                             1e-5, -7.25e-200, 98765.4321};
+    for (double v : values) {
+        SCOPED_TRACE(v);
+        const std::string text = format_result(v);
+        EXPECT_EQ(parse_number(text), std::strtod(text.c_str(), nullptr)) << text;
+    }
+}
+
+} // namespace
+} // namespace quibo

@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing need.
+# Usage: tools/install-deps.sh [run|test]   (default: test, the superset)
+set -eu
+purpose=${1:-test}
+
+packages="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic xvfb xauth imagemagick"
+if [ "$purpose" = test ]; then
+    packages="$packages libgtest-dev libgmock-dev python3 binutils-mingw-w64-x86-64 clang libclang-rt-14-dev desktop-file-utils locales-all"
+fi
+
+missing=""
+for p in $packages; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    case "$status" in
+    *"install ok installed"*) ;;
+    *) missing="$missing $p" ;;
+    esac
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+echo "Installing:$missing"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+# shellcheck disable=SC2086
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing

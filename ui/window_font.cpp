@@ -1,0 +1,17 @@
+#include "window_font.h"
+
+#include <QStringList>
+
+namespace quibo {
+
+QFont window_font(double points, bool bold) {
+    QFont font;
+    font.setFamilies(QStringList{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
+                                 QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")});
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace quibo
