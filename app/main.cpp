@@ -1,12 +1,11 @@
 #include <QApplication>
 
+#include "application.h"
 #include "frm_calc.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    // The calculator hides itself during one joke; closing the box shown
-    // meanwhile must not end the program. Its own close does (closeEvent).
-    app.setQuitOnLastWindowClosed(false);
+    quibo::configure_application(app);
     quibo::frmCalc window;
     window.show();
     return app.exec();

@@ -74,7 +74,10 @@ frmCalc::frmCalc(QWidget* parent)
 
     const int menu_height = menuBar()->sizeHint().height();
     setFixedSize(twips(CLIENT_WIDTH), twips(CLIENT_HEIGHT) + menu_height);
-    move(twips(CLIENT_LEFT), twips(CLIENT_TOP) - menu_height);
+    // setGeometry places the client area (move would place the frame); the
+    // menu bar lies above the designed client origin.
+    setGeometry(twips(CLIENT_LEFT), twips(CLIENT_TOP) - menu_height, twips(CLIENT_WIDTH),
+                twips(CLIENT_HEIGHT) + menu_height);
     txt0->setFocus(Qt::OtherFocusReason);
 }
 

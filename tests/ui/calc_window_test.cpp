@@ -1,0 +1,340 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+#include "application.h"
+#include "frm_calc.h"
+#include "scripted_boxes.h"
+
+using namespace quibo;
+using quibo::testing::ScriptedBoxes;
+
+namespace {
+
+const QString LIGHT_RED = QStringLiteral("#ff8080");
+const QString LIGHT_CYAN = QStringLiteral("#80ffff");
+
+QColor centre_colour(QWidget* widget) {
+    QImage image = widget->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2 + image.height() / 4);
+}
+
+void click(QWidget* key) { QTest::mouseClick(key, Qt::LeftButton); }
+
+bool resolved_to_gothic(const QFont& font) {
+    const QString family = QFontInfo(font).family();
+    return family == QStringLiteral("ＭＳ ゴシック") || family == QStringLiteral("MS Gothic") ||
+           family == QStringLiteral("IPAGothic") || family == QStringLiteral("IPAゴシック");
+}
+
+} // namespace
+
+class CalcWindowTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void windowHasItsCaptionFlagsAndFixedClientArea() {
+        frmCalc window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.objectName(), QStringLiteral("frmCalc"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("QUIBO電卓"));
+        const Qt::WindowFlags flags = window.windowFlags();
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+        QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QWidget* client = window.centralWidget();
+        QCOMPARE(client->size(), QSize(294, 193));
+        QCOMPARE(client->mapToGlobal(QPoint(0, 0)), QPoint(3, 41));
+    }
+
+    void controlsHaveTheirKindCaptionGeometryAndColour_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("colour");
+        auto key = [](const char* name, const char* caption, int x, int y, const QString& colour,
+                      int w = 41) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption)
+                                << QRect(x, y, w, 27) << colour;
+        };
+        key("cmdC", "C", 216, 32, LIGHT_RED, 71);
+        key("cmdCE", "CE", 137, 32, LIGHT_RED, 71);
+        key("cmdBk", "Back", 63, 32, LIGHT_RED, 71);
+        key("cmd7", "7", 63, 64, LIGHT_CYAN);
+        key("cmd8", "8", 107, 64, LIGHT_CYAN);
+        key("cmd9", "9", 151, 64, LIGHT_CYAN);
+        key("cmdW", "/", 197, 64, LIGHT_RED);
+        key("cmdSQRT", "sqrt", 248, 64, LIGHT_CYAN);
+        key("cmd4", "4", 63, 95, LIGHT_CYAN);
+        key("cmd5", "5", 107, 95, LIGHT_CYAN);
+        key("cmd6", "6", 151, 95, LIGHT_CYAN);
+        key("cmdK", "*", 197, 95, LIGHT_RED);
+        key("cmdP", "%", 242, 95, LIGHT_CYAN);
+        key("cmd1", "1", 63, 126, LIGHT_CYAN);
+        key("cmd2", "2", 107, 126, LIGHT_CYAN);
+        key("cmd3", "3", 152, 126, LIGHT_CYAN);
+        key("cmdH", "-", 197, 126, LIGHT_RED);
+        key("CMD1x", "1/x", 242, 126, LIGHT_CYAN);
+        key("cmd0", "0", 63, 157, LIGHT_CYAN);
+        key("cmdf", "+/-", 107, 157, LIGHT_CYAN);
+        key("cmd_", ".", 151, 157, LIGHT_CYAN);
+        key("cmdT", "+", 197, 157, LIGHT_RED);
+        key("cmdEq", "=", 242, 157, LIGHT_RED);
+        key("cmdMC", "MC", 11, 64, LIGHT_RED);
+        key("cmdMR", "MR", 11, 95, LIGHT_RED);
+        key("cmdMS", "MS", 11, 126, LIGHT_RED);
+        key("cmdMT", "M+", 11, 157, LIGHT_RED);
+    }
+
+    void controlsHaveTheirKindCaptionGeometryAndColour() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, colour);
+        frmCalc window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* key = window.findChild<QPushButton*>(name);
+        QVERIFY(key != nullptr);
+        QCOMPARE(key->text(), caption);
+        QCOMPARE(key->geometry(), geometry);
+        QCOMPARE(centre_colour(key).name(), colour);
+        QVERIFY(key->isEnabled() && key->isVisible());
+        QVERIFY(!key->isDefault() && !key->autoDefault());
+        QCOMPARE(key->focusPolicy(), Qt::StrongFocus);
+        // Raised like a push button: a light top-left edge and a dark bottom-right one.
+        QImage image = key->grab().toImage();
+        QVERIFY(qGray(image.pixel(1, 1)) > qGray(image.pixel(image.width() - 2, image.height() - 2)));
+        QVERIFY(resolved_to_gothic(key->font()));
+        QCOMPARE(key->font().pointSizeF(), 9.0);
+    }
+
+    void displayAndLabelAreAsDesigned() {
+        frmCalc window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.txt0->text(), QStringLiteral("0"));
+        QCOMPARE(window.txt0->geometry(), QRect(8, 0, 278, 21));
+        QVERIFY(window.txt0->alignment() & Qt::AlignRight);
+        QVERIFY(!window.txt0->isReadOnly());
+        QVERIFY(resolved_to_gothic(window.txt0->font()));
+        const QString long_text(100'000, QLatin1Char('7'));
+        window.txt0->setText(long_text);
+        QCOMPARE(window.txt0->text(), long_text);
+        QCOMPARE(window.lblM->geometry(), QRect(15, 33, 32, 25));
+        QCOMPARE(window.lblM->text(), QString());
+        QCOMPARE(window.lblM->alignment(), Qt::AlignCenter);
+        QCOMPARE(window.lblM->frameShape(), QFrame::Box);
+        QCOMPARE(window.lblM->font().pointSizeF(), 8.25);
+        QVERIFY(resolved_to_gothic(window.lblM->font()));
+        QCOMPARE(window.lblM->focusPolicy(), Qt::NoFocus);
+    }
+
+    void tabWalksTheKeysInOrderFromTheDisplay() {
+        frmCalc window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QApplication::focusWidget(), window.txt0);
+        const QStringList order = {"cmdC", "cmdCE", "cmdBk", "cmd7", "cmd8", "cmd9", "cmdW",
+                                   "cmdSQRT", "cmd4", "cmd5", "cmd6", "cmdK", "cmdP", "cmd1",
+                                   "cmd2", "cmd3", "cmdH", "CMD1x", "cmd0", "cmdf", "cmd_",
+                                   "cmdT", "cmdEq", "cmdMC", "cmdMR", "cmdMS", "cmdMT", "txt0"};
+        for (const QString& name : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+    }
+
+    void menusHaveTheirItemsShortcutsAndCheckMarks() {
+        frmCalc window;
+        QList<QAction*> top = window.menuBar()->actions();
+        QCOMPARE(top.size(), 4);
+        QCOMPARE(top[0]->text(), QStringLiteral("編集(&E)"));
+        QCOMPARE(top[1]->text(), QStringLiteral("表示(&V)"));
+        QCOMPARE(top[2]->text(), QStringLiteral("ヘルプ(&H)"));
+        QCOMPARE(top[3]->text(), QStringLiteral("設定(O)"));
+        QCOMPARE(top[3], window.Mnuopt);
+        QVERIFY(top[3]->menu() == nullptr);
+        QCOMPARE(window.MnuEdit->objectName(), QStringLiteral("MnuEdit"));
+        QCOMPARE(window.MnuView->objectName(), QStringLiteral("MnuView"));
+        QCOMPARE(window.MnuHelp->objectName(), QStringLiteral("MnuHelp"));
+
+        struct Item {
+            QString name, text, shortcut;
+            bool ticked, separator;
+        };
+        auto items = [](QMenu* menu) {
+            QList<Item> out;
+            for (QAction* a : menu->actions())
+                out.append({a->objectName(), a->text(), a->shortcut().toString(), a->isChecked(),
+                            a->isSeparator()});
+            return out;
+        };
+        auto check = [](const QList<Item>& got, const QList<Item>& want) {
+            QCOMPARE(got.size(), want.size());
+            for (qsizetype k = 0; k < got.size(); ++k) {
+                QCOMPARE(got[k].name, want[k].name);
+                QCOMPARE(got[k].text, want[k].text);
+                QCOMPARE(got[k].shortcut, want[k].shortcut);
+                QCOMPARE(got[k].ticked, want[k].ticked);
+                QCOMPARE(got[k].separator, want[k].separator);
+            }
+        };
+        check(items(window.MnuEdit), {{"MnuCopy", "コピー(&C)", "Ctrl+C", false, false},
+                                      {"MnuPaste", "貼り付け(&P)", "Ctrl+V", false, false},
+                                      {"MnuEnd", "電卓の終了(&X)", "", false, false}});
+        check(items(window.MnuView), {{"MnuHutsu", "普通の電卓(&T)", "", true, false},
+                                      {"MnuKansuu", "関数電卓(&S)", "", true, false},
+                                      {"MnuKugiri1", "", "", false, true},
+                                      {"MnuKeta", "桁を区切る(&I)", "", true, false}});
+        check(items(window.MnuHelp), {{"MnuTopic", "トピックの検索(&H)", "", false, false},
+                                      {"MnuKugiri2", "", "", false, true},
+                                      {"MnuVeasion", "バージョン情報(&A)", "", false, false}});
+
+        // The check marks stay after their items are chosen.
+        ScriptedBoxes boxes(window);
+        window.MnuHutsu->trigger();
+        window.MnuKansuu->trigger();
+        window.MnuKeta->trigger();
+        QVERIFY(window.MnuHutsu->isChecked() && window.MnuKansuu->isChecked() &&
+                window.MnuKeta->isChecked());
+        QCOMPARE(boxes.shown.size(), std::size_t{4});
+        QCOMPARE(boxes.shown[1].title, QStringLiteral("; 電卓; "));
+    }
+
+    void copyAndPasteKeysReachTheMenuFromTheDisplay() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(QStringLiteral("999"));
+        window.txt0->setText(QStringLiteral("123"));
+        window.txt0->selectAll();
+        window.txt0->setFocus();
+
+        QTest::keyClick(window.txt0, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(boxes.shown.size(), std::size_t{1});
+        QCOMPARE(boxes.shown[0].text, QStringLiteral("コピーしてどうするの？\nこのくらい転記しろ！"));
+        QCOMPARE(clipboard->text(), QStringLiteral("999"));
+
+        QTest::keyClick(window.txt0, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(boxes.shown.size(), std::size_t{3});
+        QCOMPARE(boxes.shown[1].text, QStringLiteral("何を貼り付けようっていうの？"));
+        QCOMPARE(window.txt0->text(), QStringLiteral("123"));
+        QCOMPARE(window.cmdP->text(), QStringLiteral("(*o*)/"));
+        QCOMPARE(window.state.j, 3);
+        QCOMPARE(clipboard->text(), QStringLiteral("999"));
+    }
+
+    void aCalculationClickedThroughTheKeys() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QWidget* key : {window.cmd1, window.cmd2, window.cmdT, window.cmd3, window.cmd4,
+                             window.cmdEq})
+            click(key);
+        QCOMPARE(window.txt0->text(), QStringLiteral(" 46"));
+        QVERIFY(boxes.shown.empty());
+        for (QWidget* key : {window.cmd2, window.cmd0, window.cmdW, window.cmd8, window.cmdEq})
+            click(key);
+        QCOMPARE(window.txt0->text(), QStringLiteral(" 2.5"));
+        click(window.cmd1);
+        click(window.cmd2);
+        click(window.cmd3);
+        click(window.cmdBk);
+        QCOMPARE(window.txt0->text(), QStringLiteral("12"));
+    }
+
+    void refusalAndDivisionByZeroBoxes() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        for (QWidget* key : {window.cmd3, window.cmdT, window.cmd4, window.cmdEq})
+            click(key);
+        QCOMPARE(window.txt0->text(), QStringLiteral("アホーアホーアホーアホーアホー"));
+        QCOMPARE(boxes.shown.size(), std::size_t{1});
+        QCOMPARE(boxes.shown[0].text, QStringLiteral("そんな計算、いちいち電卓で計算するな！"));
+        QCOMPARE(boxes.shown[0].title, QStringLiteral("電卓"));
+        QCOMPARE(boxes.shown[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(boxes.shown[0].buttons, QStringList{QStringLiteral("OK")});
+
+        for (QWidget* key : {window.cmd1, window.cmd2, window.cmdW, window.cmd0, window.cmdEq})
+            click(key);
+        QCOMPARE(boxes.shown.size(), std::size_t{2});
+        QCOMPARE(boxes.shown[1].text, QStringLiteral("０で割るなっちゅーに！"));
+        QCOMPARE(boxes.shown[1].icon, QMessageBox::Critical);
+        QCOMPARE(window.txt0->text(), QStringLiteral(" 0"));
+    }
+
+    void realBoxesAnswerYesOnlyForYes_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("yes_key") << int(Qt::Key_Y) << IDYES;
+        QTest::newRow("no_key") << int(Qt::Key_N) << IDNO;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << IDNO;
+    }
+
+    void realBoxesAnswerYesOnlyForYes() {
+        QFETCH(int, key);
+        QFETCH(int, expected);
+        frmCalc window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QString shown_text;
+        QTimer::singleShot(0, &window, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            QVERIFY(box != nullptr);
+            QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+            shown_text = static_cast<QMessageBox*>(box)->text();
+            QTest::keyClick(box, static_cast<Qt::Key>(key), Qt::AltModifier);
+            if (box->isVisible())
+                QTest::keyClick(box, static_cast<Qt::Key>(key));
+        });
+        int answer = window.services().show_message("一行目\r二行目", MB_YESNO + MB_ICONQUESTION, "電卓");
+        QCOMPARE(answer, expected);
+        QCOMPARE(shown_text, QStringLiteral("一行目\n二行目"));
+    }
+
+    void hideAndShowKeepDisplayAndState() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QWidget* key : {window.cmd1, window.cmd2, window.cmdT, window.CMD1x})
+            click(key);
+        window.lblM->setText(QStringLiteral("怒"));
+        const QString display = window.txt0->text();
+        const CalculatorState before = window.state;
+        window.services().hide_calculator_window();
+        QVERIFY(!window.isVisible());
+        window.services().show_calculator_window();
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.txt0->text(), display);
+        QCOMPARE(window.lblM->text(), QStringLiteral("怒"));
+        QCOMPARE(window.CMD1x->text(), QStringLiteral("終了"));
+        QCOMPARE(centre_colour(window.CMD1x).name(), QStringLiteral("#ffffff"));
+        QCOMPARE(window.state.Total, before.Total);
+        QCOMPARE(window.state.Cmd, before.Cmd);
+        QCOMPARE(window.state.j, before.j);
+        QCOMPARE(window.state.Wrk1, before.Wrk1);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    configure_application(app);
+    CalcWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "calc_window_test.moc"
