@@ -1,0 +1,176 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QTimer>
+#include <QtTest>
+
+#include "application.h"
+#include "frm_calc.h"
+#include "message_box.h"
+#include "scripted_boxes.h"
+
+using namespace quibo;
+using quibo::testing::ScriptedBoxes;
+
+namespace {
+
+QColor centre_colour(QWidget* widget) {
+    QImage image = widget->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2 + image.height() / 4);
+}
+
+void click(QWidget* key) { QTest::mouseClick(key, Qt::LeftButton); }
+
+} // namespace
+
+class PrankWindowTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void oneOverXArmsAndAnswers() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        click(window.CMD1x);
+        QCOMPARE(window.CMD1x->text(), QStringLiteral("終了"));
+        QCOMPARE(centre_colour(window.CMD1x).name(), QStringLiteral("#ffffff"));
+        boxes.yes();
+        click(window.CMD1x);
+        QCOMPARE(boxes.shown.back().text, QStringLiteral("やだよー、だ！"));
+        QCOMPARE(window.CMD1x->text(), QStringLiteral("終了"));
+        boxes.no();
+        click(window.CMD1x);
+        QCOMPARE(boxes.shown.back().text, QStringLiteral("え？まだ使うの？\nもしかして、暇なの？"));
+        QCOMPARE(window.CMD1x->text(), QStringLiteral("1/x"));
+        QCOMPARE(centre_colour(window.CMD1x).name(), QStringLiteral("#80ffff"));
+        QCOMPARE(window.state.j, 0);
+        QCOMPARE(boxes.shown[1].icon, QMessageBox::Question);
+        QCOMPARE(boxes.shown[1].buttons.size(), 2);
+        QCOMPARE(boxes.unanswered, 0);
+    }
+
+    void clearAnsweredYesHidesTheWindowAndTheProgramGoesOn() {
+        frmCalc window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QStringList texts;
+        QList<bool> visible;
+        // Real boxes, shown and answered inside the program's event loop:
+        // the box closing while the calculator is hidden must not quit.
+        window.services().set_message_presenter([&](QMessageBox& box) {
+            texts << box.text();
+            visible << window.isVisible();
+            QAbstractButton* answer = box.buttons().size() > 1 ? box.buttons().first() : box.defaultButton();
+            for (QAbstractButton* b : box.buttons())
+                if (b->text() == QStringLiteral("はい(&Y)"))
+                    answer = b;
+            // Boxes shown while the calculator is hidden are closed as the
+            // windowing system would close them.
+            if (window.isVisible())
+                QTimer::singleShot(10, answer, &QAbstractButton::click);
+            else
+                QTimer::singleShot(10, &box, &QWidget::close);
+            return exec_message_box(box);
+        });
+        window.services().set_program_ender([] { QFAIL("the program must not end"); });
+        window.state.j = 3;
+        window.cmdC->setText(QStringLiteral("さよなら"));
+        window.txt0->setText(QStringLiteral("12"));
+        QTimer::singleShot(0, window.cmdC, &QPushButton::click);
+        QTimer::singleShot(500, qApp, [] { QCoreApplication::exit(42); });
+        QCOMPARE(QApplication::exec(), 42);
+        QCOMPARE(texts, (QStringList{"え？もういいの？", "終了します。", "なーんてね。うっそー。"}));
+        QCOMPARE(visible, (QList<bool>{true, true, false}));
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.txt0->text(), QStringLiteral("12"));
+        QCOMPARE(window.cmdC->text(), QStringLiteral("C"));
+        QCOMPARE(window.state.j, 0);
+    }
+
+    void pasteKeyArmsPercentWithoutTheClipboard() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QGuiApplication::clipboard()->setText(QStringLiteral("4567"));
+        window.txt0->setFocus();
+        QTest::keyClick(window.txt0, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(window.txt0->text(), QStringLiteral("0"));
+        QCOMPARE(window.cmdP->text(), QStringLiteral("(*o*)/"));
+        QCOMPARE(centre_colour(window.cmdP).name(), QStringLiteral("#ffff00"));
+        QCOMPARE(window.state.j, 3);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4567"));
+    }
+
+    void theWholeWayToTheEnding() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.MnuPaste->trigger();
+        boxes.yes();
+        boxes.yes();
+        click(window.cmdP);
+        QCOMPARE(window.cmdP->text(), QStringLiteral("%"));
+        QCOMPARE(centre_colour(window.cmdP).name(), QStringLiteral("#80ffff"));
+        QCOMPARE(window.state.j, 3);
+        const std::size_t before = boxes.shown.size();
+        KeyButton* digits[] = {window.cmd1, window.cmd2, window.cmd3, window.cmd4, window.cmd5,
+                               window.cmd6, window.cmd7, window.cmd8, window.cmd9};
+        int pressed = 0;
+        for (KeyButton* key : digits) {
+            click(key);
+            ++pressed;
+            if (boxes.ended)
+                break;
+        }
+        QCOMPARE(boxes.ended, 1);
+        QCOMPARE(pressed, static_cast<int>(window.state.z));
+        QCOMPARE(window.txt0->text(), QStringLiteral("サヨナラ　サヨナラ　サヨナラ"));
+        QCOMPARE(boxes.shown.size(), before + 3);
+        QCOMPARE(boxes.shown[before].text, QStringLiteral("良くぞ見破ったな！"));
+        QCOMPARE(boxes.shown[before + 1].text, QStringLiteral("天晴れ！"));
+        QCOMPARE(boxes.shown[before + 2].text, QStringLiteral("再見！"));
+        QCOMPARE(boxes.shown[before + 2].title, QStringLiteral("雷卓"));
+    }
+
+    void everyJokeKeyAndMenuAnswers() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        click(window.cmd_);
+        QCOMPARE(window.txt0->text().size(), 103);
+        click(window.cmdSQRT);
+        QCOMPARE(window.txt0->text(), QStringLiteral("ｍ（＊＿＊）ｍ"));
+        click(window.cmdMR);
+        QCOMPARE(window.lblM->text(), QStringLiteral("(･_･)"));
+        click(window.cmdMS);
+        QCOMPARE(window.lblM->text(), QStringLiteral("(C)"));
+        click(window.cmdMT);
+        QCOMPARE(window.lblM->text(), QStringLiteral("怒"));
+        click(window.cmdMC);
+        QCOMPARE(window.lblM->text(), QString());
+        click(window.cmdf);
+        click(window.cmdCE);
+        QCOMPARE(window.txt0->text(), QStringLiteral("ｍ（＊＿＊）ｍCE"));
+        for (QAction* item : {window.MnuCopy, window.MnuEnd, window.MnuHutsu, window.MnuKansuu,
+                              window.MnuTopic, window.MnuVeasion, window.MnuKeta})
+            item->trigger();
+        QCOMPARE(window.cmdC->text(), QStringLiteral("さよなら"));
+        QCOMPARE(centre_colour(window.cmdC).name(), QStringLiteral("#00ff00"));
+        QCOMPARE(boxes.shown.back().icon, QMessageBox::Warning);
+        QCOMPARE(boxes.shown.size(), std::size_t{18});
+        QVERIFY(window.isVisible());
+        QCOMPARE(boxes.ended, 0);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    configure_application(app);
+    PrankWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "prank_window_test.moc"

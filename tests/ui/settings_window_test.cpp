@@ -1,0 +1,183 @@
+#include <QApplication>
+#include <QtTest>
+
+#include "application.h"
+#include "frm_calc.h"
+#include "frm_opt.h"
+#include "scripted_boxes.h"
+#include "statements.h"
+
+using namespace quibo;
+using quibo::testing::ScriptedBoxes;
+
+namespace {
+
+QColor centre_colour(QWidget* widget) {
+    QImage image = widget->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2 + image.height() / 4);
+}
+
+bool in_list(const StatementList& list, const QString& caption) {
+    for (const char* statement : list)
+        if (caption == QString::fromUtf8(statement))
+            return true;
+    return false;
+}
+
+frmOpt* open_settings(frmCalc& window) {
+    window.Mnuopt->trigger();
+    return window.settings_window();
+}
+
+} // namespace
+
+class SettingsWindowTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void opensAsItsOwnTopLevelWindowWithItsLayout() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        frmOpt* settings = open_settings(window);
+        QVERIFY(settings != nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(settings));
+        QCOMPARE(settings->objectName(), QStringLiteral("frmOpt"));
+        QCOMPARE(settings->windowTitle(), QStringLiteral("設定"));
+        QVERIFY(settings->isWindow());
+        QVERIFY(settings->parentWidget() == nullptr);
+        QVERIFY(!settings->isModal());
+        const Qt::WindowFlags flags = settings->windowFlags();
+        QVERIFY(!(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(settings->size(), QSize(312, 238));
+        QVERIFY(settings->minimumSize() != settings->maximumSize());
+
+        QCOMPARE(settings->lblF->text(), QStringLiteral("フォント"));
+        QCOMPARE(settings->lblF->geometry(), QRect(32, 24, 57, 17));
+        QCOMPARE(settings->cboF->geometry(), QRect(96, 24, 121, 20));
+        QCOMPARE(settings->lblKeta->text(), QStringLiteral("最大桁数"));
+        QCOMPARE(settings->lblKeta->geometry(), QRect(32, 56, 57, 17));
+        QCOMPARE(settings->txtKeta->geometry(), QRect(96, 56, 57, 18));
+        QCOMPARE(settings->ln0->geometry(), QRect(16, 96, 272, 1));
+        QCOMPARE(settings->chk1->geometry(), QRect(16, 112, 273, 20));
+        QCOMPARE(settings->chk2->geometry(), QRect(16, 136, 273, 20));
+        QCOMPARE(settings->chk3->geometry(), QRect(16, 160, 273, 20));
+        QCOMPARE(settings->cmdOK->geometry(), QRect(80, 200, 73, 33));
+        QCOMPARE(settings->cmdCancel->geometry(), QRect(160, 200, 73, 33));
+        QCOMPARE(settings->cmdOK->text(), QStringLiteral("OK"));
+        QCOMPARE(settings->cmdCancel->text(), QStringLiteral("Cancel"));
+        QCOMPARE(centre_colour(settings->cmdOK).name(), QStringLiteral("#0000ff"));
+        QCOMPARE(centre_colour(settings->cmdCancel).name(), QStringLiteral("#ff0000"));
+        QCOMPARE(settings->cmdOK->font().pointSizeF(), 12.0);
+        QVERIFY(settings->cmdOK->font().bold());
+        QCOMPARE(settings->chk1->font().pointSizeF(), 9.0);
+        QCOMPARE(settings->ln0->grab().toImage().pixelColor(5, 0).name(),
+                 settings->palette().color(QPalette::Dark).name());
+
+        QCOMPARE(settings->cboF->count(), 2);
+        QCOMPARE(settings->cboF->itemText(0), QStringLiteral("ゴシック"));
+        QCOMPARE(settings->cboF->itemText(1), QStringLiteral("明朝"));
+        QCOMPARE(settings->cboF->currentIndex(), -1);
+        QVERIFY(!settings->cboF->isEditable());
+        QCOMPARE(settings->txtKeta->text(), QStringLiteral("10"));
+        QVERIFY(in_list(CHK1_STATEMENTS, settings->chk1->text()));
+        QVERIFY(in_list(CHK2_STATEMENTS, settings->chk2->text()));
+        QVERIFY(in_list(CHK3_STATEMENTS, settings->chk3->text()));
+        QVERIFY(!settings->chk1->isChecked() && !settings->chk2->isChecked() &&
+                !settings->chk3->isChecked());
+        QCOMPARE(settings->focusWidget(), settings->cmdOK);
+
+        // Resizing moves no control.
+        settings->resize(500, 400);
+        QCOMPARE(settings->cmdOK->geometry(), QRect(80, 200, 73, 33));
+        QVERIFY(boxes.shown.empty());
+        settings->close();
+    }
+
+    void okWritesTheTickedStatementsIntoTheDisplay() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QTest::mouseClick(window.cmd1, Qt::LeftButton);
+        QTest::mouseClick(window.cmd2, Qt::LeftButton);
+        QPointer<frmOpt> settings = open_settings(window);
+        QVERIFY(QTest::qWaitForWindowExposed(settings));
+        settings->chk1->setChecked(true);
+        settings->chk3->setChecked(true);
+        const QString expected = settings->chk1->text() + "," + settings->chk3->text() + ",";
+        QTest::mouseClick(settings->cmdOK, Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), std::size_t{1});
+        QCOMPARE(boxes.shown[0].text, QStringLiteral("設定を反映します。"));
+        QCOMPARE(window.txt0->text(), expected);
+        QTRY_VERIFY(settings.isNull());
+        QCOMPARE(window.state.Total, std::string("12"));
+        QTest::mouseClick(window.cmd3, Qt::LeftButton);
+        QCOMPARE(window.txt0->text(), QStringLiteral("123"));
+    }
+
+    void reopeningStartsAfreshAndTheMenuWhileOpenKeepsTicks() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QPointer<frmOpt> first = open_settings(window);
+        first->chk2->setChecked(true);
+        first->cboF->setCurrentIndex(1);
+        first->txtKeta->setText(QStringLiteral("99"));
+        const QString caption = first->chk2->text();
+        QCOMPARE(open_settings(window), first.data());
+        QVERIFY(first->chk2->isChecked());
+        QCOMPARE(first->chk2->text(), caption);
+        QCOMPARE(first->cboF->count(), 2);
+
+        QTest::mouseClick(first->cmdCancel, Qt::LeftButton);
+        QCOMPARE(boxes.shown.back().text, QStringLiteral("設定を破棄します。"));
+        QCOMPARE(window.txt0->text(), QStringLiteral("0"));
+        QTRY_VERIFY(first.isNull());
+
+        frmOpt* second = open_settings(window);
+        QVERIFY(second != nullptr);
+        QVERIFY(!second->chk2->isChecked());
+        QCOMPARE(second->cboF->count(), 2);
+        QCOMPARE(second->cboF->currentIndex(), -1);
+        QCOMPARE(second->txtKeta->text(), QStringLiteral("10"));
+        QCOMPARE(second->focusWidget(), second->cmdOK);
+        second->close();
+    }
+
+    void theCalculatorWorksWhileSettingsIsOpen() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QPointer<frmOpt> settings = open_settings(window);
+        QVERIFY(QTest::qWaitForWindowExposed(settings));
+        for (QWidget* key : {window.cmd1, window.cmd2, window.cmdT, window.cmd3, window.cmdEq})
+            QTest::mouseClick(key, Qt::LeftButton);
+        QCOMPARE(window.txt0->text(), QStringLiteral(" 15"));
+        QTest::mouseClick(settings->cmdOK, Qt::LeftButton);
+        QCOMPARE(window.txt0->text(), QString());
+    }
+
+    void closedByTheWindowingSystemItUnloadsSilently() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        window.txt0->setText(QStringLiteral("77"));
+        QPointer<frmOpt> settings = open_settings(window);
+        settings->chk1->setChecked(true);
+        settings->close();
+        QTRY_VERIFY(settings.isNull());
+        QVERIFY(boxes.shown.empty());
+        QCOMPARE(window.txt0->text(), QStringLiteral("77"));
+        QVERIFY(window.isVisible());
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    configure_application(app);
+    SettingsWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "settings_window_test.moc"
