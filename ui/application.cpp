@@ -10,7 +10,10 @@ void configure_application(QApplication& app) {
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("quibo"));
     app.setApplicationDisplayName(QString());
-    app.setWindowIcon(QIcon(QStringLiteral(":/quibo/quibo.png")));
+    QIcon icon;
+    for (int size : {16, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/quibo/quibo-%1.png").arg(size), QSize(size, size));
+    app.setWindowIcon(icon);
 }
 
 } // namespace quibo

@@ -1,0 +1,69 @@
+// Shows the program's real windows on the current X display and saves
+// screenshots of them: the calculator, a joke box, the armed keys and the
+// Settings window. Usage: quibo_screenshots OUTPUT_DIR
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "application.h"
+#include "frm_calc.h"
+#include "frm_opt.h"
+#include "message_box.h"
+
+namespace {
+
+void settle() {
+    for (int k = 0; k < 10; ++k) {
+        QCoreApplication::processEvents();
+        QTest::qWait(30);
+    }
+}
+
+void save(QWidget* window, const QString& path) {
+    settle();
+    const QRect frame = window->frameGeometry();
+    QScreen* screen = window->screen();
+    screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()).save(path);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    quibo::configure_application(app);
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+    QDir().mkpath(out);
+
+    quibo::frmCalc window;
+    window.services().set_message_presenter([](QMessageBox&) { return quibo::IDNO; });
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+    for (QWidget* key : {window.cmd1, window.cmd2, window.cmdT, window.cmd3, window.cmd4, window.cmdEq})
+        QTest::mouseClick(key, Qt::LeftButton);
+    save(&window, out + QStringLiteral("/calculator.png"));
+
+    auto box = quibo::make_message_box(QStringLiteral("「MS」？\rマイクロソフトのことか？"),
+                                       quibo::MB_OK, QStringLiteral("電卓"));
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+    QTest::qWaitForWindowExposed(box.get());
+    box->move(window.frameGeometry().right() + 20, window.frameGeometry().top());
+    save(box.get(), out + QStringLiteral("/message.png"));
+    box->close();
+
+    window.CMD1x->click();
+    window.MnuKeta->trigger();
+    window.MnuPaste->trigger();
+    save(&window, out + QStringLiteral("/armed.png"));
+
+    window.Mnuopt->trigger();
+    quibo::frmOpt* settings = window.settings_window();
+    QTest::qWaitForWindowExposed(settings);
+    settings->move(window.frameGeometry().right() + 20, window.frameGeometry().top());
+    settings->chk2->setChecked(true);
+    save(settings, out + QStringLiteral("/settings.png"));
+    return 0;
+}
