@@ -14,15 +14,16 @@ namespace {
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Collects the number prefix of a text with its blanks removed, and what is
-// needed to tell overflow from underflow should the conversion fail.
+// Where the number prefix of a text lies, and what is needed to tell
+// overflow from underflow should the conversion fail.
 struct NumberPrefix {
-    std::string chars;
+    std::size_t begin = 0; // first character of the number, after any "+"
+    std::size_t end = 0;   // one past its last character
+    bool blanks_inside = false;
     bool negative = false;
-    int mantissa_digits = 0;
+    long long mantissa_digits = 0;
     long long integer_significant = 0; // integer digits from the first non-zero one
     long long fraction_leading_zeros = 0;
-    bool any_non_zero = false;
     long long exponent = 0; // saturated
 };
 
@@ -49,41 +50,51 @@ class BlankSkippingReader {
 NumberPrefix read_prefix(std::string_view text) {
     NumberPrefix p;
     BlankSkippingReader in(text);
+    std::size_t start = in.position();
+    std::size_t end_of_number = start;
+    bool gap = false; // blanks stand inside the number
+    // Takes the character at the reader's position into the number.
+    auto accept = [&] {
+        if (in.position() != end_of_number)
+            gap = true;
+        end_of_number = in.position() + 1;
+        in.advance();
+    };
+
     if (in.peek() == '+' || in.peek() == '-') {
         p.negative = in.peek() == '-';
-        if (p.negative)
-            p.chars.push_back('-');
         in.advance();
+        if (!p.negative)
+            start = in.position();
+        end_of_number = p.negative ? start + 1 : start;
     }
     while (is_digit(in.peek())) {
         char c = in.peek();
-        p.chars.push_back(c);
         ++p.mantissa_digits;
-        if (c != '0')
-            p.any_non_zero = true;
-        if (p.any_non_zero)
+        if (c != '0' || p.integer_significant > 0)
             ++p.integer_significant;
-        in.advance();
+        accept();
     }
     if (in.peek() == '.') {
         std::size_t mark = in.position();
-        std::size_t length = p.chars.size();
-        in.advance();
-        int fraction_digits = 0;
-        p.chars.push_back('.');
+        std::size_t mark_end = end_of_number;
+        bool mark_gap = gap;
+        accept();
+        long long fraction_digits = 0;
+        bool non_zero = p.integer_significant > 0;
         while (is_digit(in.peek())) {
             char c = in.peek();
-            p.chars.push_back(c);
             ++fraction_digits;
-            if (!p.any_non_zero && c == '0')
+            if (!non_zero && c == '0')
                 ++p.fraction_leading_zeros;
             if (c != '0')
-                p.any_non_zero = true;
-            in.advance();
+                non_zero = true;
+            accept();
         }
         if (p.mantissa_digits + fraction_digits == 0) {
             in.rewind(mark);
-            p.chars.resize(length);
+            end_of_number = mark_end;
+            gap = mark_gap;
         }
         p.mantissa_digits += fraction_digits;
     }
@@ -91,31 +102,33 @@ NumberPrefix read_prefix(std::string_view text) {
         return p;
     if (in.peek() == 'E' || in.peek() == 'e') {
         std::size_t mark = in.position();
-        std::size_t length = p.chars.size();
-        p.chars.push_back('e');
-        in.advance();
+        std::size_t mark_end = end_of_number;
+        bool mark_gap = gap;
+        accept();
         bool exponent_negative = false;
         if (in.peek() == '+' || in.peek() == '-') {
             exponent_negative = in.peek() == '-';
-            p.chars.push_back(in.peek());
-            in.advance();
+            accept();
         }
         int exponent_digits = 0;
         long long exponent = 0;
         while (is_digit(in.peek())) {
-            p.chars.push_back(in.peek());
             if (exponent < 1'000'000'000)
                 exponent = exponent * 10 + (in.peek() - '0');
             ++exponent_digits;
-            in.advance();
+            accept();
         }
         if (exponent_digits == 0) {
             in.rewind(mark);
-            p.chars.resize(length);
+            end_of_number = mark_end;
+            gap = mark_gap;
         } else {
             p.exponent = exponent_negative ? -exponent : exponent;
         }
     }
+    p.begin = start;
+    p.end = end_of_number;
+    p.blanks_inside = gap;
     return p;
 }
 
@@ -125,10 +138,17 @@ double parse_number(std::string_view text) {
     NumberPrefix p = read_prefix(text);
     if (p.mantissa_digits == 0)
         return 0;
+    std::string_view number = text.substr(p.begin, p.end - p.begin);
+    std::string compact;
+    if (p.blanks_inside) {
+        compact.reserve(number.size());
+        for (char c : number)
+            if (!is_blank(c))
+                compact.push_back(c);
+        number = compact;
+    }
     double value = 0;
-    const char* first = p.chars.data();
-    const char* last = first + p.chars.size();
-    auto [ptr, ec] = std::from_chars(first, last, value);
+    auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // The decimal exponent of the leading significant digit tells which
         // end of the range was left.

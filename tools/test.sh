@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test twice: a normal
-# build, and one with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, and one with AddressSanitizer and UndefinedBehaviorSanitizer; in
+# between, a fixed-length fuzz run of the number conversions.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh" test
@@ -8,6 +9,8 @@ jobs=$(nproc)
 
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build/test" -j "$jobs"
+CXX=clang++ cmake -S "$root/fuzz" -B "$root/build/fuzz" -G Ninja -DQUIBO_FUZZ_SECONDS="${QUIBO_FUZZ_SECONDS:-60}"
+cmake --build "$root/build/fuzz" -j "$jobs"
 cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIBO_SANITIZE=ON
 cmake --build "$root/build/asan" -j "$jobs"
 
@@ -19,6 +22,8 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 status=0
 echo "== normal build =="
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
+echo "== fuzzing =="
+ctest --test-dir "$root/build/fuzz" --output-on-failure -j 2 || status=1
 echo "== sanitizer build =="
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" || status=1
 exit $status
