@@ -6,7 +6,7 @@ purpose=${1:-test}
 
 packages="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic xvfb xauth imagemagick"
 if [ "$purpose" = test ]; then
-    packages="$packages libgtest-dev libgmock-dev python3 binutils-mingw-w64-x86-64 clang libclang-rt-14-dev desktop-file-utils locales-all"
+    packages="$packages libgtest-dev libgmock-dev python3 binutils-mingw-w64-x86-64 clang libclang-rt-14-dev desktop-file-utils locales-all appstream dpkg-dev file"
 fi
 
 missing=""

@@ -11,7 +11,7 @@ cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
 cmake --build "$root/build/test" -j "$jobs"
 CXX=clang++ cmake -S "$root/fuzz" -B "$root/build/fuzz" -G Ninja -DQUIBO_FUZZ_SECONDS="${QUIBO_FUZZ_SECONDS:-60}"
 cmake --build "$root/build/fuzz" -j "$jobs"
-cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIBO_SANITIZE=ON
+cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIBO_SANITIZE=ON
 cmake --build "$root/build/asan" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen

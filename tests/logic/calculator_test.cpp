@@ -166,12 +166,16 @@ TEST(Calculator, HiddenEndingRunsOnlyForTheSecretDigitInModeThree) {
 
 TEST(Calculator, BackWorksOnATotalOfAnyLength) {
     Calculator calc;
-    calc.s.Total = "1" + std::string(39'999, '2');
+    // Past 32,767 characters a 16-bit length would go negative.
+    calc.s.Total = "1" + std::string(99'999, '2');
     calc.play("Back");
-    EXPECT_EQ(calc.s.Total.size(), 39'999u);
+    EXPECT_EQ(calc.s.Total.size(), 99'999u);
     EXPECT_EQ(calc.w.display, calc.s.Total);
-    for (int k = 0; k < 39'999; ++k)
+    calc.w.calls.clear();
+    for (int k = 0; k < 99'999; ++k) {
         cmdBk_Click(calc.s, calc.w);
+        calc.w.calls.clear(); // the record would hold every shortened text
+    }
     EXPECT_EQ(calc.s.Total, "0");
     EXPECT_EQ(calc.w.display, "0");
 }

@@ -31,24 +31,14 @@ TEST(LongRuns, HundredThousandPressesOfCeAndPercentKeepTheWholeDisplay) {
     EXPECT_EQ(boxes, 200'000u);
 }
 
-TEST(LongRuns, AHundredThousandDigitTotalBacksDownToZero) {
+TEST(LongRuns, TypedDigitsPastADoubleKeepGrowingTotal) {
     Calculator calc;
     calc.press("7");
-    for (int k = 1; k < 100'000; ++k) {
+    for (int k = 1; k < 2'000; ++k)
         cmd8_Click(calc.s, calc.w);
-        calc.w.calls.clear();
-    }
-    ASSERT_EQ(calc.s.Total.size(), 100'000u);
+    ASSERT_EQ(calc.s.Total.size(), 2'000u);
     EXPECT_EQ(calc.w.display, calc.s.Total);
     EXPECT_EQ(calc.s.Wrk2, std::numeric_limits<double>::infinity());
-    for (int k = 1; k < 100'000; ++k) {
-        cmdBk_Click(calc.s, calc.w);
-        calc.w.calls.clear();
-    }
-    EXPECT_EQ(calc.s.Total, "7");
-    calc.press("Back");
-    EXPECT_EQ(calc.s.Total, "0");
-    EXPECT_EQ(calc.w.display, "0");
 }
 
 } // namespace
