@@ -134,7 +134,33 @@ NumberPrefix read_prefix(std::string_view text) {
 
 } // namespace
 
+// The common case in one call: a number with no blank inside it, which the
+// standard reader's grammar covers once "+" and its words (inf, nan) are
+// kept away from it. Returns false where the full reading is needed.
+bool parse_plain(std::string_view text, double& value) {
+    std::size_t pos = 0;
+    while (pos < text.size() && is_blank(text[pos]))
+        ++pos;
+    std::size_t sign = pos; // where the digits or the point must start
+    if (pos < text.size() && text[pos] == '+')
+        sign = ++pos;
+    else if (pos < text.size() && text[pos] == '-')
+        sign = pos + 1;
+    if (sign >= text.size() || !(is_digit(text[sign]) || text[sign] == '.'))
+        return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data() + pos, end, value);
+    if (ec != std::errc())
+        return false;
+    // Stopped at a blank, or at an exponent that blanks may split: the
+    // number may go on once the blanks are removed.
+    return ptr == end || !(is_blank(*ptr) || *ptr == 'E' || *ptr == 'e');
+}
+
 double parse_number(std::string_view text) {
+    double plain = 0;
+    if (parse_plain(text, plain))
+        return plain;
     NumberPrefix p = read_prefix(text);
     if (p.mantissa_digits == 0)
         return 0;

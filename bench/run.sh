@@ -1,0 +1,58 @@
+#!/bin/sh
+# Installs what the benchmarks need, builds them and prints their tables:
+# start-up against other desktop calculators, the conversions against the
+# standard library, and the cost of a key press as the numbers grow.
+# Usage: bench/run.sh [ROUNDS]   (default 15 interleaved start-up rounds)
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+rounds=${1:-15}
+"$root/tools/install-deps.sh" run
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+missing=""
+for p in x11-apps galculator speedcrunch libx11-dev libxdamage-dev libbenchmark-dev python3; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    # shellcheck disable=SC2086
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+fi
+
+build="$root/build/bench"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBO_BENCH=ON -DQUIBO_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" >/dev/null
+
+# A display of its own, with no window manager.
+display=:$(( $$ % 200 + 500 ))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+sleep 1
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+export HOME="$(mktemp -d)" # fresh settings for every calculator
+
+echo "## Machine"
+echo "$(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), $(uname -sr)"
+grep -m1 "model name" /proc/cpuinfo | sed 's/.*: /CPU: /'
+echo
+echo "## Start-up"
+DISPLAY=$display python3 "$root/bench/startup.py" "$build/bench/first_frame" "$rounds" \
+    "quibo=$build/app/quibo" "bare_qt6=$build/bench/bare_window" \
+    xcalc=xcalc galculator=galculator speedcrunch=speedcrunch
+echo
+echo "## Conversions"
+"$build/bench/conversions_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_format=json --benchmark_out="$build/conversions.json" --benchmark_out_format=json >/dev/null
+python3 - "$build/conversions.json" <<'PY'
+import json, sys
+runs = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("aggregate_name") == "median"}
+print("| ours | ns | standard | ns | ratio |")
+print("|---|---|---|---|---|")
+for ours, std in (("parse_number_texts", "from_chars_texts"), ("format_result_numbers", "to_chars_numbers")):
+    print(f"| {ours} | {runs[ours]:.0f} | {std} | {runs[std]:.0f} | {runs[ours] / runs[std]:.2f} |")
+PY
+echo
+echo "## Growth (real window, offscreen; median µs per press)"
+QT_QPA_PLATFORM=offscreen "$build/bench/growth_bench" --csv "$build/growth.csv"
+echo "(CSV: $build/growth.csv)"
