@@ -139,6 +139,39 @@ class CalcWindowTest : public QObject {
         QCOMPARE(window.lblM->focusPolicy(), Qt::NoFocus);
     }
 
+    void everyTextHasItsGlyphsInTheResolvedFont() {
+        frmCalc window;
+        QStringList texts;
+        QList<QFont> fonts;
+        for (QPushButton* key : window.findChildren<QPushButton*>()) {
+            texts << key->text() << QStringLiteral("終了さよなら(*o*)/");
+            fonts << key->font() << key->font();
+        }
+        for (QAction* action : window.findChildren<QAction*>()) {
+            texts << action->text();
+            fonts << window.menuBar()->font();
+        }
+        texts << QStringLiteral("(･_･)(C)怒") << QStringLiteral("サヨナラ　アホー％ｍ（＊＿＊）ｍ∞");
+        fonts << window.lblM->font() << window.txt0->font();
+        for (qsizetype k = 0; k < texts.size(); ++k) {
+            const QFontMetrics metrics(fonts[k]);
+            for (char32_t c : texts[k].toUcs4())
+                QVERIFY2(c == U'&' || metrics.inFontUcs4(c),
+                         qPrintable(QStringLiteral("no glyph for U+%1 in %2")
+                                        .arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'))
+                                        .arg(QFontInfo(fonts[k]).family())));
+        }
+    }
+
+    void closingTheWindowEndsTheProgram() {
+        frmCalc window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTimer::singleShot(0, &window, &QWidget::close);
+        QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(42); });
+        QCOMPARE(QApplication::exec(), 0);
+    }
+
     void tabWalksTheKeysInOrderFromTheDisplay() {
         frmCalc window;
         window.show();
