@@ -12,15 +12,16 @@ namespace {
 
 const std::vector<std::string>& texts() {
     static const std::vector<std::string> data = {
-        "12", "123456789", " 46", " 3.33333333333333", "-8", " .5", " 1E+20",
-        " 1.23456789012346E+15", "98765.4321", "7", "1000000", "-.25",
+        "12",         "123456789", " 46",     " 3.33333333333333",
+        "-8",         " .5",       " 1E+20",  " 1.23456789012346E+15",
+        "98765.4321", "7",         "1000000", "-.25",
     };
     return data;
 }
 
 const std::vector<double>& numbers() {
-    static const std::vector<double> data = {12, 46, 10.0 / 3, -8, 0.5, 1e20, 1234567890123456.0,
-                                             98765.4321, 7, 1e6, -0.25, 2.0 / 3};
+    static const std::vector<double> data = {
+        12, 46, 10.0 / 3, -8, 0.5, 1e20, 1234567890123456.0, 98765.4321, 7, 1e6, -0.25, 2.0 / 3};
     return data;
 }
 
@@ -51,8 +52,8 @@ void to_chars_numbers(benchmark::State& state) {
     for (auto _ : state)
         for (double x : numbers()) {
             char buffer[64];
-            auto result = std::to_chars(buffer, buffer + sizeof buffer, x,
-                                        std::chars_format::general, 15);
+            auto result =
+                std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 15);
             std::string text(buffer, result.ptr);
             benchmark::DoNotOptimize(text);
         }

@@ -12,8 +12,7 @@
 namespace {
 
 // Median microseconds of `rounds` presses, each prepared by `setup`.
-template <typename Setup, typename Press>
-double median_us(int rounds, Setup setup, Press press) {
+template <typename Setup, typename Press> double median_us(int rounds, Setup setup, Press press) {
     std::vector<double> times;
     QElapsedTimer timer;
     for (int k = 0; k < rounds; ++k) {

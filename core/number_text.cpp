@@ -11,8 +11,12 @@ const char* const OVERFLOW_TEXT = "オーバーフローしました";
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Where the number prefix of a text lies, and what is needed to tell
 // overflow from underflow should the conversion fail.
@@ -178,8 +182,8 @@ double parse_number(std::string_view text) {
     if (ec == std::errc::result_out_of_range) {
         // The decimal exponent of the leading significant digit tells which
         // end of the range was left.
-        long long magnitude = p.integer_significant > 0 ? p.integer_significant - 1
-                                                        : -(p.fraction_leading_zeros + 1);
+        long long magnitude =
+            p.integer_significant > 0 ? p.integer_significant - 1 : -(p.fraction_leading_zeros + 1);
         double limit = magnitude + p.exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
         return p.negative ? -limit : limit;
     }
@@ -192,8 +196,8 @@ std::string format_result(double x) {
     if (!std::isfinite(x))
         return OVERFLOW_TEXT;
     char digits[64];
-    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, std::fabs(x),
-                                   std::chars_format::general, 15);
+    auto [end, ec] =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(x), std::chars_format::general, 15);
     std::string out(1, std::signbit(x) && x != 0 ? '-' : ' ');
     const char* p = digits;
     if (end - p >= 2 && p[0] == '0' && p[1] == '.')

@@ -30,8 +30,10 @@ void RandomSource::reseed(std::uint64_t entropy) {
 void RandomSource::reseed_from_clock() {
     auto now = std::chrono::steady_clock::now().time_since_epoch();
     auto wall = std::chrono::system_clock::now().time_since_epoch();
-    reseed(static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
-           (static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count())
+    reseed(static_cast<std::uint64_t>(
+               std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()) ^
+           (static_cast<std::uint64_t>(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(wall).count())
             << 1));
 }
 

@@ -21,14 +21,15 @@ void end_immediately() {
 CalcWindowServices::CalcWindowServices(frmCalc& window)
     : window_(window), presenter_(exec_message_box), ender_(end_immediately) {}
 
-int CalcWindowServices::show_message(const std::string& text, int style,
-                                     const std::string& title) {
+int CalcWindowServices::show_message(const std::string& text, int style, const std::string& title) {
     auto box = make_message_box(from_utf8(text), style, from_utf8(title));
     box->setWindowIcon(window_.windowIcon());
     return presenter_(*box);
 }
 
-std::string CalcWindowServices::display_text() { return window_.txt0->text().toStdString(); }
+std::string CalcWindowServices::display_text() {
+    return window_.txt0->text().toStdString();
+}
 
 void CalcWindowServices::set_display_text(const std::string& text) {
     window_.txt0->setText(from_utf8(text));
@@ -39,19 +40,27 @@ void CalcWindowServices::set_key_caption(Key key, const std::string& text) {
 }
 
 void CalcWindowServices::set_key_colour(Key key, Colour colour) {
-    window_.key(key)->set_colour(QColor(colour_red(colour), colour_green(colour), colour_blue(colour)));
+    window_.key(key)->set_colour(to_qcolor(colour));
 }
 
 void CalcWindowServices::set_memory_label(const std::string& text) {
     window_.lblM->setText(from_utf8(text));
 }
 
-void CalcWindowServices::hide_calculator_window() { window_.hide(); }
+void CalcWindowServices::hide_calculator_window() {
+    window_.hide();
+}
 
-void CalcWindowServices::show_calculator_window() { window_.show(); }
+void CalcWindowServices::show_calculator_window() {
+    window_.show();
+}
 
-void CalcWindowServices::open_settings_window() { window_.open_settings_window(); }
+void CalcWindowServices::open_settings_window() {
+    window_.open_settings_window();
+}
 
-void CalcWindowServices::end_program() { ender_(); }
+void CalcWindowServices::end_program() {
+    ender_();
+}
 
 } // namespace quibo

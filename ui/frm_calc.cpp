@@ -25,7 +25,6 @@ constexpr int CLIENT_TOP = 615;
 constexpr int KEY_WIDTH = 615;
 constexpr int KEY_HEIGHT = 405;
 
-QColor qcolour(Colour c) { return QColor(colour_red(c), colour_green(c), colour_blue(c)); }
 } // namespace
 
 bool DisplayEdit::event(QEvent* event) {
@@ -81,14 +80,18 @@ frmCalc::frmCalc(QWidget* parent)
     txt0->setFocus(Qt::OtherFocusReason);
 }
 
-frmCalc::~frmCalc() { delete settings_.data(); }
+frmCalc::~frmCalc() {
+    delete settings_.data();
+}
 
-frmOpt* frmCalc::settings_window() const { return settings_.data(); }
+frmOpt* frmCalc::settings_window() const {
+    return settings_.data();
+}
 
 void frmCalc::build_keys(QWidget* client) {
     auto key = [client](const char* name, const char* caption, Colour colour, int left, int top,
                         int width = KEY_WIDTH) {
-        auto* button = new KeyButton(QString::fromUtf8(caption), qcolour(colour), client);
+        auto* button = new KeyButton(QString::fromUtf8(caption), to_qcolor(colour), client);
         button->setObjectName(QString::fromLatin1(name));
         place(button, left, top, width, KEY_HEIGHT);
         return button;
@@ -122,9 +125,9 @@ void frmCalc::build_keys(QWidget* client) {
     cmdMS = key("cmdMS", "MS", COLOUR_LIGHT_RED, 165, 1890);
     cmdMT = key("cmdMT", "M+", COLOUR_LIGHT_RED, 165, 2355);
 
-    QWidget* order[] = {txt0, cmdC,  cmdCE, cmdBk, cmd7,  cmd8, cmd9,  cmdW, cmdSQRT, cmd4,
-                        cmd5, cmd6,  cmdK,  cmdP,  cmd1,  cmd2, cmd3,  cmdH, CMD1x,   cmd0,
-                        cmdf, cmd_,  cmdT,  cmdEq, cmdMC, cmdMR, cmdMS, cmdMT};
+    QWidget* order[] = {txt0, cmdC, cmdCE, cmdBk, cmd7,  cmd8,  cmd9,  cmdW, cmdSQRT, cmd4,
+                        cmd5, cmd6, cmdK,  cmdP,  cmd1,  cmd2,  cmd3,  cmdH, CMD1x,   cmd0,
+                        cmdf, cmd_, cmdT,  cmdEq, cmdMC, cmdMR, cmdMS, cmdMT};
     for (std::size_t k = 1; k < std::size(order); ++k)
         QWidget::setTabOrder(order[k - 1], order[k]);
 }
@@ -244,36 +247,96 @@ void frmCalc::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void frmCalc::cmd0_Click() { quibo::cmd0_Click(state, services_); }
-void frmCalc::cmd1_Click() { quibo::cmd1_Click(state, services_); }
-void frmCalc::cmd2_Click() { quibo::cmd2_Click(state, services_); }
-void frmCalc::cmd3_Click() { quibo::cmd3_Click(state, services_); }
-void frmCalc::cmd4_Click() { quibo::cmd4_Click(state, services_); }
-void frmCalc::cmd5_Click() { quibo::cmd5_Click(state, services_); }
-void frmCalc::cmd6_Click() { quibo::cmd6_Click(state, services_); }
-void frmCalc::cmd7_Click() { quibo::cmd7_Click(state, services_); }
-void frmCalc::cmd8_Click() { quibo::cmd8_Click(state, services_); }
-void frmCalc::cmd9_Click() { quibo::cmd9_Click(state, services_); }
-void frmCalc::cmdT_Click() { quibo::cmdT_Click(state, services_); }
-void frmCalc::cmdH_Click() { quibo::cmdH_Click(state, services_); }
-void frmCalc::cmdK_Click() { quibo::cmdK_Click(state, services_); }
-void frmCalc::cmdW_Click() { quibo::cmdW_Click(state, services_); }
-void frmCalc::cmdEq_Click() { quibo::cmdEq_Click(state, services_); }
-void frmCalc::cmdBk_Click() { quibo::cmdBk_Click(state, services_); }
-void frmCalc::cmd__Click() { quibo::cmd__Click(state, services_); }
-void frmCalc::cmdf_Click() { quibo::cmdf_Click(state, services_); }
-void frmCalc::cmdSQRT_Click() { quibo::cmdSQRT_Click(state, services_); }
-void frmCalc::cmdMC_Click() { quibo::cmdMC_Click(state, services_); }
-void frmCalc::cmdMR_Click() { quibo::cmdMR_Click(state, services_); }
-void frmCalc::cmdMS_Click() { quibo::cmdMS_Click(state, services_); }
-void frmCalc::cmdMT_Click() { quibo::cmdMT_Click(state, services_); }
-void frmCalc::cmdCE_Click() { quibo::cmdCE_Click(state, services_); }
-void frmCalc::CMD1x_Click() { quibo::CMD1x_Click(state, services_); }
-void frmCalc::cmdC_Click() { quibo::cmdC_Click(state, services_); }
-void frmCalc::cmdP_Click() { quibo::cmdP_Click(state, services_, random); }
-void frmCalc::MnuCopy_Click() { quibo::MnuCopy_Click(state, services_); }
-void frmCalc::MnuPaste_Click() { quibo::MnuPaste_Click(state, services_); }
-void frmCalc::MnuEnd_Click() { quibo::MnuEnd_Click(state, services_); }
+void frmCalc::cmd0_Click() {
+    quibo::cmd0_Click(state, services_);
+}
+void frmCalc::cmd1_Click() {
+    quibo::cmd1_Click(state, services_);
+}
+void frmCalc::cmd2_Click() {
+    quibo::cmd2_Click(state, services_);
+}
+void frmCalc::cmd3_Click() {
+    quibo::cmd3_Click(state, services_);
+}
+void frmCalc::cmd4_Click() {
+    quibo::cmd4_Click(state, services_);
+}
+void frmCalc::cmd5_Click() {
+    quibo::cmd5_Click(state, services_);
+}
+void frmCalc::cmd6_Click() {
+    quibo::cmd6_Click(state, services_);
+}
+void frmCalc::cmd7_Click() {
+    quibo::cmd7_Click(state, services_);
+}
+void frmCalc::cmd8_Click() {
+    quibo::cmd8_Click(state, services_);
+}
+void frmCalc::cmd9_Click() {
+    quibo::cmd9_Click(state, services_);
+}
+void frmCalc::cmdT_Click() {
+    quibo::cmdT_Click(state, services_);
+}
+void frmCalc::cmdH_Click() {
+    quibo::cmdH_Click(state, services_);
+}
+void frmCalc::cmdK_Click() {
+    quibo::cmdK_Click(state, services_);
+}
+void frmCalc::cmdW_Click() {
+    quibo::cmdW_Click(state, services_);
+}
+void frmCalc::cmdEq_Click() {
+    quibo::cmdEq_Click(state, services_);
+}
+void frmCalc::cmdBk_Click() {
+    quibo::cmdBk_Click(state, services_);
+}
+void frmCalc::cmd__Click() {
+    quibo::cmd__Click(state, services_);
+}
+void frmCalc::cmdf_Click() {
+    quibo::cmdf_Click(state, services_);
+}
+void frmCalc::cmdSQRT_Click() {
+    quibo::cmdSQRT_Click(state, services_);
+}
+void frmCalc::cmdMC_Click() {
+    quibo::cmdMC_Click(state, services_);
+}
+void frmCalc::cmdMR_Click() {
+    quibo::cmdMR_Click(state, services_);
+}
+void frmCalc::cmdMS_Click() {
+    quibo::cmdMS_Click(state, services_);
+}
+void frmCalc::cmdMT_Click() {
+    quibo::cmdMT_Click(state, services_);
+}
+void frmCalc::cmdCE_Click() {
+    quibo::cmdCE_Click(state, services_);
+}
+void frmCalc::CMD1x_Click() {
+    quibo::CMD1x_Click(state, services_);
+}
+void frmCalc::cmdC_Click() {
+    quibo::cmdC_Click(state, services_);
+}
+void frmCalc::cmdP_Click() {
+    quibo::cmdP_Click(state, services_, random);
+}
+void frmCalc::MnuCopy_Click() {
+    quibo::MnuCopy_Click(state, services_);
+}
+void frmCalc::MnuPaste_Click() {
+    quibo::MnuPaste_Click(state, services_);
+}
+void frmCalc::MnuEnd_Click() {
+    quibo::MnuEnd_Click(state, services_);
+}
 
 // The check marks are fixed by design; triggering a checkable item toggles it.
 void frmCalc::MnuHutsu_Click() {
@@ -289,8 +352,14 @@ void frmCalc::MnuKeta_Click() {
     quibo::MnuKeta_Click(state, services_);
 }
 
-void frmCalc::MnuTopic_Click() { quibo::MnuTopic_Click(state, services_); }
-void frmCalc::MnuVeasion_Click() { quibo::MnuVeasion_Click(state, services_); }
-void frmCalc::Mnuopt_Click() { services_.open_settings_window(); }
+void frmCalc::MnuTopic_Click() {
+    quibo::MnuTopic_Click(state, services_);
+}
+void frmCalc::MnuVeasion_Click() {
+    quibo::MnuVeasion_Click(state, services_);
+}
+void frmCalc::Mnuopt_Click() {
+    services_.open_settings_window();
+}
 
 } // namespace quibo

@@ -11,7 +11,6 @@ namespace {
 constexpr int CLIENT_WIDTH = 4680;
 constexpr int CLIENT_HEIGHT = 3570;
 
-QColor qcolour(Colour c) { return QColor(colour_red(c), colour_green(c), colour_blue(c)); }
 } // namespace
 
 frmOpt::frmOpt(RandomSource& random, WindowServices& calculator)
@@ -25,12 +24,12 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator)
     const QFont button_font = window_font(12, true);
 
     // Created in tab order.
-    cmdOK = new KeyButton(QStringLiteral("OK"), qcolour(COLOUR_BLUE), this);
+    cmdOK = new KeyButton(QStringLiteral("OK"), to_qcolor(COLOUR_BLUE), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setFont(button_font);
     place(cmdOK, 1200, 3000, 1095, 495);
 
-    cmdCancel = new KeyButton(QStringLiteral("Cancel"), qcolour(COLOUR_RED), this);
+    cmdCancel = new KeyButton(QStringLiteral("Cancel"), to_qcolor(COLOUR_RED), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setFont(button_font);
     place(cmdCancel, 2400, 3000, 1095, 495);
@@ -112,14 +111,24 @@ void frmOpt::set_check_caption(int box, const std::string& text) {
     check(box)->setText(QString::fromStdString(text));
 }
 
-std::string frmOpt::check_caption(int box) { return check(box)->text().toStdString(); }
+std::string frmOpt::check_caption(int box) {
+    return check(box)->text().toStdString();
+}
 
-bool frmOpt::is_checked(int box) { return check(box)->isChecked(); }
+bool frmOpt::is_checked(int box) {
+    return check(box)->isChecked();
+}
 
-void frmOpt::unload() { close(); }
+void frmOpt::unload() {
+    close();
+}
 
-void frmOpt::cmdOK_Click() { quibo::cmdOK_Click(opt, *this, calculator_); }
+void frmOpt::cmdOK_Click() {
+    quibo::cmdOK_Click(opt, *this, calculator_);
+}
 
-void frmOpt::cmdCancel_Click() { quibo::cmdCancel_Click(opt, *this, calculator_); }
+void frmOpt::cmdCancel_Click() {
+    quibo::cmdCancel_Click(opt, *this, calculator_);
+}
 
 } // namespace quibo

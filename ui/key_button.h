@@ -5,7 +5,13 @@
 #include <QColor>
 #include <QPushButton>
 
+#include "window_services.h"
+
 namespace quibo {
+
+inline QColor to_qcolor(Colour c) {
+    return QColor(colour_red(c), colour_green(c), colour_blue(c));
+}
 
 class KeyButton : public QPushButton {
   public:

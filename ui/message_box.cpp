@@ -44,7 +44,8 @@ std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
         break;
     }
     if ((style & 0xF) == MB_YESNO) {
-        QPushButton* yes = add_button(*box, QStringLiteral("はい(&Y)"), QMessageBox::YesRole, IDYES);
+        QPushButton* yes =
+            add_button(*box, QStringLiteral("はい(&Y)"), QMessageBox::YesRole, IDYES);
         QPushButton* no = add_button(*box, QStringLiteral("いいえ(&N)"), QMessageBox::NoRole, IDNO);
         box->setDefaultButton(yes);
         box->setEscapeButton(no);

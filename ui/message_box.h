@@ -10,8 +10,7 @@ namespace quibo {
 
 // Builds an application-modal box; each button carries its result code in
 // the "buttonCode" property. A "\r" in the text starts a new line.
-std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
-                                              const QString& title);
+std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, const QString& title);
 
 // Shows a built box and returns the code of the button pressed.
 using MessagePresenter = std::function<int(QMessageBox&)>;

@@ -86,7 +86,8 @@ TEST(Calculator, RefusalAndDivisionByZeroShowTheirBoxes) {
 
     Calculator divided;
     divided.play("1 2 / 0 =");
-    EXPECT_EQ(divided.w.messages(), std::vector<Call>{message("０で割るなっちゅーに！", MB_ICONERROR)});
+    EXPECT_EQ(divided.w.messages(),
+              std::vector<Call>{message("０で割るなっちゅーに！", MB_ICONERROR)});
     // The box comes before the display shows the zero result.
     EXPECT_EQ(divided.w.calls.back(), (Call{"display", " 0"}));
 }

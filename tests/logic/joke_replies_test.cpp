@@ -5,7 +5,9 @@
 namespace quibo::testing {
 namespace {
 
-constexpr const char* PI_TEXT = "3.1415926535897932384626433832795028841971693993751058209749445923078164062862089986280348253421170679∞";
+constexpr const char* PI_TEXT = "3."
+                                "141592653589793238462643383279502884197169399375105820974944592307"
+                                "8164062862089986280348253421170679∞";
 
 struct ReplyCase {
     const char* key;
@@ -16,7 +18,8 @@ TEST(JokeReplies, EachReplyShowsItsBoxesThenThrowsTheNumberAway) {
     const ReplyCase cases[] = {
         {".",
          {message("小数点なんて使うの？みみっちい奴だなあ。"),
-          message("しょうがない、やってやるか・・・。今回限りだぞ！"), {"display", PI_TEXT}}},
+          message("しょうがない、やってやるか・・・。今回限りだぞ！"),
+          {"display", PI_TEXT}}},
         {"+/-", {message("訳わかんないボタン押すな！")}},
         {"sqrt", {message("ごめん！わかんない！"), {"display", "ｍ（＊＿＊）ｍ"}}},
         {"MC", {message("「MC」？\r何かしゃべれって言うの？無理言うな！"), {"label", ""}}},
@@ -24,7 +27,8 @@ TEST(JokeReplies, EachReplyShowsItsBoxesThenThrowsTheNumberAway) {
         {"MS", {message("「MS」？\rマイクロソフトのことか？"), {"label", "(C)"}}},
         {"M+", {message("そのくらい覚えとけ！"), {"label", "怒"}}},
         {"CE",
-         {message("何？\r「Ｃ」と何が違うの？"), message("ま、こんな感じかな？"),
+         {message("何？\r「Ｃ」と何が違うの？"),
+          message("ま、こんな感じかな？"),
           {"display", "12CE"}}},
         {"Copy", {message("コピーしてどうするの？\rこのくらい転記しろ！")}},
         {"End", {message("もっといじってー！")}},

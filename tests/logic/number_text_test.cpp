@@ -146,8 +146,9 @@ TEST_F(NumberText, FormatWritesTheSignedDisplayForm) {
 }
 
 TEST_F(NumberText, EveryFormattedResultReadsBackAsTheNumberShown) {
-    const double values[] = {0, 15, -8, 0.5, 1e20, -0.25, 1.0 / 3, 2.0 / 3, 1234567890123456,
-                             1e-5, -7.25e-200, 98765.4321};
+    const double values[] = {
+        0,    15,         -8,        0.5, 1e20, -0.25, 1.0 / 3, 2.0 / 3, 1234567890123456,
+        1e-5, -7.25e-200, 98765.4321};
     for (double v : values) {
         SCOPED_TRACE(v);
         const std::string text = format_result(v);

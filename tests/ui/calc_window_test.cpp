@@ -9,21 +9,17 @@
 #include "application.h"
 #include "frm_calc.h"
 #include "scripted_boxes.h"
+#include "widget_probe.h"
 
 using namespace quibo;
+using quibo::testing::centre_colour;
+using quibo::testing::click;
 using quibo::testing::ScriptedBoxes;
 
 namespace {
 
 const QString LIGHT_RED = QStringLiteral("#ff8080");
 const QString LIGHT_CYAN = QStringLiteral("#80ffff");
-
-QColor centre_colour(QWidget* widget) {
-    QImage image = widget->grab().toImage();
-    return image.pixelColor(image.width() / 2, image.height() / 2 + image.height() / 4);
-}
-
-void click(QWidget* key) { QTest::mouseClick(key, Qt::LeftButton); }
 
 bool resolved_to_gothic(const QFont& font) {
     const QString family = QFontInfo(font).family();
@@ -113,7 +109,8 @@ class CalcWindowTest : public QObject {
         QCOMPARE(key->focusPolicy(), Qt::StrongFocus);
         // Raised like a push button: a light top-left edge and a dark bottom-right one.
         QImage image = key->grab().toImage();
-        QVERIFY(qGray(image.pixel(1, 1)) > qGray(image.pixel(image.width() - 2, image.height() - 2)));
+        QVERIFY(qGray(image.pixel(1, 1)) >
+                qGray(image.pixel(image.width() - 2, image.height() - 2)));
         QVERIFY(resolved_to_gothic(key->font()));
         QCOMPARE(key->font().pointSizeF(), 9.0);
     }
@@ -151,7 +148,8 @@ class CalcWindowTest : public QObject {
             texts << action->text();
             fonts << window.menuBar()->font();
         }
-        texts << QStringLiteral("(･_･)(C)怒") << QStringLiteral("サヨナラ　アホー％ｍ（＊＿＊）ｍ∞");
+        texts << QStringLiteral("(･_･)(C)怒")
+              << QStringLiteral("サヨナラ　アホー％ｍ（＊＿＊）ｍ∞");
         fonts << window.lblM->font() << window.txt0->font();
         for (qsizetype k = 0; k < texts.size(); ++k) {
             const QFontMetrics metrics(fonts[k]);
@@ -177,10 +175,10 @@ class CalcWindowTest : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QCOMPARE(QApplication::focusWidget(), window.txt0);
-        const QStringList order = {"cmdC", "cmdCE", "cmdBk", "cmd7", "cmd8", "cmd9", "cmdW",
-                                   "cmdSQRT", "cmd4", "cmd5", "cmd6", "cmdK", "cmdP", "cmd1",
-                                   "cmd2", "cmd3", "cmdH", "CMD1x", "cmd0", "cmdf", "cmd_",
-                                   "cmdT", "cmdEq", "cmdMC", "cmdMR", "cmdMS", "cmdMT", "txt0"};
+        const QStringList order = {"cmdC",    "cmdCE", "cmdBk", "cmd7",  "cmd8",  "cmd9",  "cmdW",
+                                   "cmdSQRT", "cmd4",  "cmd5",  "cmd6",  "cmdK",  "cmdP",  "cmd1",
+                                   "cmd2",    "cmd3",  "cmdH",  "CMD1x", "cmd0",  "cmdf",  "cmd_",
+                                   "cmdT",    "cmdEq", "cmdMC", "cmdMR", "cmdMS", "cmdMT", "txt0"};
         for (const QString& name : order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
@@ -257,7 +255,8 @@ class CalcWindowTest : public QObject {
 
         QTest::keyClick(window.txt0, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(boxes.shown.size(), std::size_t{1});
-        QCOMPARE(boxes.shown[0].text, QStringLiteral("コピーしてどうするの？\nこのくらい転記しろ！"));
+        QCOMPARE(boxes.shown[0].text,
+                 QStringLiteral("コピーしてどうするの？\nこのくらい転記しろ！"));
         QCOMPARE(clipboard->text(), QStringLiteral("999"));
 
         QTest::keyClick(window.txt0, Qt::Key_V, Qt::ControlModifier);
@@ -274,8 +273,8 @@ class CalcWindowTest : public QObject {
         ScriptedBoxes boxes(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        for (QWidget* key : {window.cmd1, window.cmd2, window.cmdT, window.cmd3, window.cmd4,
-                             window.cmdEq})
+        for (QWidget* key :
+             {window.cmd1, window.cmd2, window.cmdT, window.cmd3, window.cmd4, window.cmdEq})
             click(key);
         QCOMPARE(window.txt0->text(), QStringLiteral(" 46"));
         QVERIFY(boxes.shown.empty());
@@ -333,7 +332,8 @@ class CalcWindowTest : public QObject {
             if (box->isVisible())
                 QTest::keyClick(box, static_cast<Qt::Key>(key));
         });
-        int answer = window.services().show_message("一行目\r二行目", MB_YESNO + MB_ICONQUESTION, "電卓");
+        int answer =
+            window.services().show_message("一行目\r二行目", MB_YESNO + MB_ICONQUESTION, "電卓");
         QCOMPARE(answer, expected);
         QCOMPARE(shown_text, QStringLiteral("一行目\n二行目"));
     }

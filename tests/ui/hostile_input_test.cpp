@@ -49,13 +49,13 @@ class HostileInputTest : public QObject {
         QTest::newRow("emoji") << QStringLiteral("😀3") << 0.0 << " 12";
         QTest::newRow("digits_then_emoji") << QStringLiteral("3😀𝟘") << 3.0 << " 15";
         QTest::newRow("control_characters") << QStringLiteral("\x01\x1b[2J\x7f") << 0.0 << " 12";
-        QTest::newRow("nul_inside") << QStringLiteral("4") + QChar(0) + QStringLiteral("4") << 4.0
-                                    << " 16";
+        QTest::newRow("nul_inside")
+            << QStringLiteral("4") + QChar(0) + QStringLiteral("4") << 4.0 << " 16";
         QTest::newRow("hex_prefix") << QStringLiteral("&H10") << 0.0 << " 12";
         QTest::newRow("bare_exponent") << QStringLiteral("1e") << 1.0 << " 13";
         QTest::newRow("many_exponents") << QStringLiteral("1.2.3E+4E5") << 1.2 << " 13.2";
-        QTest::newRow("lone_surrogate") << QString(QChar(0xD800)) + QStringLiteral("8") << 0.0
-                                        << " 12";
+        QTest::newRow("lone_surrogate")
+            << QString(QChar(0xD800)) + QStringLiteral("8") << 0.0 << " 12";
     }
 
     void hostileDisplayTexts() {

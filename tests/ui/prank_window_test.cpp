@@ -7,20 +7,12 @@
 #include "frm_calc.h"
 #include "message_box.h"
 #include "scripted_boxes.h"
+#include "widget_probe.h"
 
 using namespace quibo;
+using quibo::testing::centre_colour;
+using quibo::testing::click;
 using quibo::testing::ScriptedBoxes;
-
-namespace {
-
-QColor centre_colour(QWidget* widget) {
-    QImage image = widget->grab().toImage();
-    return image.pixelColor(image.width() / 2, image.height() / 2 + image.height() / 4);
-}
-
-void click(QWidget* key) { QTest::mouseClick(key, Qt::LeftButton); }
-
-} // namespace
 
 class PrankWindowTest : public QObject {
     Q_OBJECT
@@ -60,7 +52,8 @@ class PrankWindowTest : public QObject {
         window.services().set_message_presenter([&](QMessageBox& box) {
             texts << box.text();
             visible << window.isVisible();
-            QAbstractButton* answer = box.buttons().size() > 1 ? box.buttons().first() : box.defaultButton();
+            QAbstractButton* answer =
+                box.buttons().size() > 1 ? box.buttons().first() : box.defaultButton();
             for (QAbstractButton* b : box.buttons())
                 if (b->text() == QStringLiteral("はい(&Y)"))
                     answer = b;
@@ -79,7 +72,8 @@ class PrankWindowTest : public QObject {
         QTimer::singleShot(0, window.cmdC, &QPushButton::click);
         QTimer::singleShot(500, qApp, [] { QCoreApplication::exit(42); });
         QCOMPARE(QApplication::exec(), 42);
-        QCOMPARE(texts, (QStringList{"え？もういいの？", "終了します。", "なーんてね。うっそー。"}));
+        QCOMPARE(texts,
+                 (QStringList{"え？もういいの？", "終了します。", "なーんてね。うっそー。"}));
         QCOMPARE(visible, (QList<bool>{true, true, false}));
         QVERIFY(window.isVisible());
         QCOMPARE(window.txt0->text(), QStringLiteral("12"));

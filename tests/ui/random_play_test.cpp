@@ -111,9 +111,9 @@ class Player {
         frmCalc& w = *window_;
         KeyButton* digits[] = {w.cmd0, w.cmd1, w.cmd2, w.cmd3, w.cmd4,
                                w.cmd5, w.cmd6, w.cmd7, w.cmd8, w.cmd9};
-        KeyButton* others[] = {w.cmdC,  w.cmdCE,  w.cmdBk, w.cmdW,  w.cmdSQRT, w.cmdK,
-                               w.cmdP,  w.cmdH,   w.CMD1x, w.cmdf,  w.cmd_,    w.cmdT,
-                               w.cmdEq, w.cmdMC,  w.cmdMR, w.cmdMS, w.cmdMT};
+        KeyButton* others[] = {w.cmdC,  w.cmdCE, w.cmdBk, w.cmdW,  w.cmdSQRT, w.cmdK,
+                               w.cmdP,  w.cmdH,  w.CMD1x, w.cmdf,  w.cmd_,    w.cmdT,
+                               w.cmdEq, w.cmdMC, w.cmdMR, w.cmdMS, w.cmdMT};
         if (pick(2) == 0) {
             digit_ = pick(10);
             digits[digit_]->click();
@@ -124,8 +124,8 @@ class Player {
 
     void choose_menu_item() {
         frmCalc& w = *window_;
-        QAction* items[] = {w.MnuCopy,   w.MnuPaste, w.MnuEnd,     w.MnuHutsu, w.MnuKansuu,
-                            w.MnuKeta,   w.MnuTopic, w.MnuVeasion, w.Mnuopt};
+        QAction* items[] = {w.MnuCopy, w.MnuPaste, w.MnuEnd,     w.MnuHutsu, w.MnuKansuu,
+                            w.MnuKeta, w.MnuTopic, w.MnuVeasion, w.Mnuopt};
         const int k = pick(static_cast<int>(std::size(items)) + 2);
         if (k == std::size(items))
             QTest::keyClick(w.txt0, Qt::Key_V, Qt::ControlModifier);
@@ -137,8 +137,10 @@ class Player {
 
     void type_into_display() {
         static const QString pieces[] = {
-            "0", "1", "9", "12", " ", "\t", "\n", "\r", "-", "+", ".", "E", "e", "E+", "E-",
-            "999", "1E308", "x", "&H", "１２", "％", "電卓", "😀", QString(QChar(0)), "\x7f", ",",
+            "0",     "1", "9",  "12",   " ",  "\t",   "\n", "\r",
+            "-",     "+", ".",  "E",    "e",  "E+",   "E-", "999",
+            "1E308", "x", "&H", "１２", "％", "電卓", "😀",  QString(QChar(0)),
+            "\x7f",  ",",
         };
         QString text;
         const int length = pick(20) == 0 ? 400 : pick(12);
@@ -159,7 +161,10 @@ class Player {
         switch (pick(6)) {
         case 0:
         case 1:
-            (pick(3) == 0 ? settings->chk1 : pick(2) == 0 ? settings->chk2 : settings->chk3)->click();
+            (pick(3) == 0   ? settings->chk1
+             : pick(2) == 0 ? settings->chk2
+                            : settings->chk3)
+                ->click();
             break;
         case 2:
             settings->cmdOK->click();
@@ -179,7 +184,8 @@ class Player {
     void check(const CalculatorState& before) {
         const CalculatorState& s = window_->state;
         if (ended_) {
-            const bool allowed = digit_ >= 1 && before.j == 3 && before.z == static_cast<float>(digit_);
+            const bool allowed =
+                digit_ >= 1 && before.j == 3 && before.z == static_cast<float>(digit_);
             if (!allowed)
                 fail(QStringLiteral("the program ended outside the hidden ending"));
             if (window_->txt0->text() != QStringLiteral("サヨナラ　サヨナラ　サヨナラ"))

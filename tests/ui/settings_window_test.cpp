@@ -6,16 +6,14 @@
 #include "frm_opt.h"
 #include "scripted_boxes.h"
 #include "statements.h"
+#include "widget_probe.h"
 
 using namespace quibo;
+using quibo::testing::centre_colour;
+using quibo::testing::click;
 using quibo::testing::ScriptedBoxes;
 
 namespace {
-
-QColor centre_colour(QWidget* widget) {
-    QImage image = widget->grab().toImage();
-    return image.pixelColor(image.width() / 2, image.height() / 2 + image.height() / 4);
-}
 
 bool in_list(const StatementList& list, const QString& caption) {
     for (const char* statement : list)

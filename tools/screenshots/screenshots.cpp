@@ -41,7 +41,8 @@ int main(int argc, char* argv[]) {
     window.services().set_message_presenter([](QMessageBox&) { return quibo::IDNO; });
     window.show();
     QTest::qWaitForWindowExposed(&window);
-    for (QWidget* key : {window.cmd1, window.cmd2, window.cmdT, window.cmd3, window.cmd4, window.cmdEq})
+    for (QWidget* key :
+         {window.cmd1, window.cmd2, window.cmdT, window.cmd3, window.cmd4, window.cmdEq})
         QTest::mouseClick(key, Qt::LeftButton);
     save(&window, out + QStringLiteral("/calculator.png"));
 
