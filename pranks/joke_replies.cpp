@@ -6,9 +6,8 @@ void cmd__Click(CalculatorState& s, WindowServices& w) {
     w.show_message("小数点なんて使うの？みみっちい奴だなあ。", MB_OK, "電卓");
     w.show_message("しょうがない、やってやるか・・・。今回限りだぞ！", MB_OK, "電卓");
     s.Total = "0";
-    w.set_display_text("3."
-                       "141592653589793238462643383279502884197169399375105820974944592307816406286"
-                       "2089986280348253421170679∞");
+    w.set_display_text(
+        "3.1415926535897932384626433832795028841971693993751058209749445923078164062862089986280348253421170679∞");
 }
 
 void cmdf_Click(CalculatorState& s, WindowServices& w) {
