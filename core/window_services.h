@@ -20,6 +20,7 @@ inline constexpr int MB_YESNO = 4;
 inline constexpr int MB_ICONERROR = 16;
 inline constexpr int MB_ICONQUESTION = 32;
 inline constexpr int MB_ICONWARNING = 48;
+inline constexpr int IDOK = 1;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 

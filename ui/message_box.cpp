@@ -9,7 +9,6 @@ namespace quibo {
 
 namespace {
 constexpr char CODE_PROPERTY[] = "buttonCode";
-constexpr int IDOK = 1;
 
 QPushButton* add_button(QMessageBox& box, const QString& text, QMessageBox::ButtonRole role,
                         int code) {

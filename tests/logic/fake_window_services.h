@@ -45,7 +45,7 @@ class FakeWindowServices : public WindowServices {
     int show_message(const std::string& text, int style, const std::string& title) override {
         record(Call{"message", text, style, title});
         if (style != MB_YESNO + MB_ICONQUESTION)
-            return 1;
+            return IDOK;
         if (yes_no_answers.empty()) {
             ++unanswered_questions;
             return IDNO;
