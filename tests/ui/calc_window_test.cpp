@@ -166,7 +166,10 @@ class CalcWindowTest : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTimer::singleShot(0, &window, &QWidget::close);
-        QTimer::singleShot(2000, qApp, [] { QCoreApplication::exit(42); });
+        QTimer still_running; // fires only if the close did not end the program
+        still_running.setSingleShot(true);
+        connect(&still_running, &QTimer::timeout, qApp, [] { QCoreApplication::exit(42); });
+        still_running.start(2000);
         QCOMPARE(QApplication::exec(), 0);
     }
 

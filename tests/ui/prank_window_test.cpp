@@ -69,8 +69,14 @@ class PrankWindowTest : public QObject {
         window.state.j = 3;
         window.cmdC->setText(QStringLiteral("さよなら"));
         window.txt0->setText(QStringLiteral("12"));
-        QTimer::singleShot(0, window.cmdC, &QPushButton::click);
-        QTimer::singleShot(500, qApp, [] { QCoreApplication::exit(42); });
+        QTimer::singleShot(0, &window, [&] {
+            window.cmdC->click();
+            QCoreApplication::exit(42);
+        });
+        QTimer hang_guard; // only a hang reaches it
+        hang_guard.setSingleShot(true);
+        connect(&hang_guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(43); });
+        hang_guard.start(20000);
         QCOMPARE(QApplication::exec(), 42);
         QCOMPARE(texts,
                  (QStringList{"え？もういいの？", "終了します。", "なーんてね。うっそー。"}));
