@@ -6,17 +6,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 rounds=${1:-15}
-"$root/tools/install-deps.sh" run
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-missing=""
-for p in x11-apps galculator speedcrunch libx11-dev libxdamage-dev libbenchmark-dev python3; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    # shellcheck disable=SC2086
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
-fi
+"$root/tools/install-deps.sh" bench
 
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBO_BENCH=ON -DQUIBO_BUILD_TESTS=OFF >/dev/null

@@ -34,9 +34,7 @@ void ending_sequence(WindowServices& w) {
     w.end_program();
 }
 
-void cmd0_Click(CalculatorState& s, WindowServices& w) {
-    digit_key(s, w, 0);
-}
+void cmd0_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 0); }
 
 void cmd1_Click(CalculatorState& s, WindowServices& w) {
     if (s.j == 3 && s.z == 1.0f) {
@@ -54,29 +52,13 @@ void cmd1_Click(CalculatorState& s, WindowServices& w) {
     s.Wrk2 = parse_number(w.display_text());
 }
 
-void cmd2_Click(CalculatorState& s, WindowServices& w) {
-    digit_key(s, w, 2);
-}
-void cmd3_Click(CalculatorState& s, WindowServices& w) {
-    digit_key(s, w, 3);
-}
-void cmd4_Click(CalculatorState& s, WindowServices& w) {
-    digit_key(s, w, 4);
-}
-void cmd5_Click(CalculatorState& s, WindowServices& w) {
-    digit_key(s, w, 5);
-}
-void cmd6_Click(CalculatorState& s, WindowServices& w) {
-    digit_key(s, w, 6);
-}
-void cmd7_Click(CalculatorState& s, WindowServices& w) {
-    digit_key(s, w, 7);
-}
-void cmd8_Click(CalculatorState& s, WindowServices& w) {
-    digit_key(s, w, 8);
-}
-void cmd9_Click(CalculatorState& s, WindowServices& w) {
-    digit_key(s, w, 9);
-}
+void cmd2_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 2); }
+void cmd3_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 3); }
+void cmd4_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 4); }
+void cmd5_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 5); }
+void cmd6_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 6); }
+void cmd7_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 7); }
+void cmd8_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 8); }
+void cmd9_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 9); }
 
 } // namespace quibo

@@ -11,12 +11,8 @@ const char* const OVERFLOW_TEXT = "オーバーフローしました";
 
 namespace {
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n';
-}
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Where the number prefix of a text lies, and what is needed to tell
 // overflow from underflow should the conversion fail.
@@ -57,6 +53,17 @@ NumberPrefix read_prefix(std::string_view text) {
     std::size_t start = in.position();
     std::size_t end_of_number = start;
     bool gap = false; // blanks stand inside the number
+    // An optional part (fraction, exponent) that turns out empty is undone.
+    struct Checkpoint {
+        std::size_t position, end;
+        bool gap;
+    };
+    auto checkpoint = [&] { return Checkpoint{in.position(), end_of_number, gap}; };
+    auto undo = [&](const Checkpoint& c) {
+        in.rewind(c.position);
+        end_of_number = c.end;
+        gap = c.gap;
+    };
     // Takes the character at the reader's position into the number.
     auto accept = [&] {
         if (in.position() != end_of_number)
@@ -80,9 +87,7 @@ NumberPrefix read_prefix(std::string_view text) {
         accept();
     }
     if (in.peek() == '.') {
-        std::size_t mark = in.position();
-        std::size_t mark_end = end_of_number;
-        bool mark_gap = gap;
+        const Checkpoint before_point = checkpoint();
         accept();
         long long fraction_digits = 0;
         bool non_zero = p.integer_significant > 0;
@@ -95,19 +100,14 @@ NumberPrefix read_prefix(std::string_view text) {
                 non_zero = true;
             accept();
         }
-        if (p.mantissa_digits + fraction_digits == 0) {
-            in.rewind(mark);
-            end_of_number = mark_end;
-            gap = mark_gap;
-        }
+        if (p.mantissa_digits + fraction_digits == 0)
+            undo(before_point);
         p.mantissa_digits += fraction_digits;
     }
     if (p.mantissa_digits == 0)
         return p;
     if (in.peek() == 'E' || in.peek() == 'e') {
-        std::size_t mark = in.position();
-        std::size_t mark_end = end_of_number;
-        bool mark_gap = gap;
+        const Checkpoint before_exponent = checkpoint();
         accept();
         bool exponent_negative = false;
         if (in.peek() == '+' || in.peek() == '-') {
@@ -123,9 +123,7 @@ NumberPrefix read_prefix(std::string_view text) {
             accept();
         }
         if (exponent_digits == 0) {
-            in.rewind(mark);
-            end_of_number = mark_end;
-            gap = mark_gap;
+            undo(before_exponent);
         } else {
             p.exponent = exponent_negative ? -exponent : exponent;
         }
@@ -135,8 +133,6 @@ NumberPrefix read_prefix(std::string_view text) {
     p.blanks_inside = gap;
     return p;
 }
-
-} // namespace
 
 // The common case in one call: a number with no blank inside it, which the
 // standard reader's grammar covers once "+" and its words (inf, nan) are
@@ -160,6 +156,8 @@ bool parse_plain(std::string_view text, double& value) {
     // number may go on once the blanks are removed.
     return ptr == end || !(is_blank(*ptr) || *ptr == 'E' || *ptr == 'e');
 }
+
+} // namespace
 
 double parse_number(std::string_view text) {
     double plain = 0;
@@ -195,16 +193,16 @@ double parse_number(std::string_view text) {
 std::string format_result(double x) {
     if (!std::isfinite(x))
         return OVERFLOW_TEXT;
-    char digits[64];
-    auto [end, ec] =
-        std::to_chars(digits, digits + sizeof digits, std::fabs(x), std::chars_format::general, 15);
+    char digits[64]; // 15 digits, point, exponent: always enough
+    const char* end =
+        std::to_chars(digits, digits + sizeof digits, std::fabs(x), std::chars_format::general, 15)
+            .ptr;
     std::string out(1, std::signbit(x) && x != 0 ? '-' : ' ');
     const char* p = digits;
     if (end - p >= 2 && p[0] == '0' && p[1] == '.')
         ++p;
     for (; p != end; ++p)
         out.push_back(*p == 'e' ? 'E' : *p);
-    (void)ec;
     return out;
 }
 

@@ -19,18 +19,10 @@ void reset_operands(CalculatorState& s) {
 }
 } // namespace
 
-void cmdT_Click(CalculatorState& s, WindowServices&) {
-    operator_key(s, 1);
-}
-void cmdH_Click(CalculatorState& s, WindowServices&) {
-    operator_key(s, 2);
-}
-void cmdK_Click(CalculatorState& s, WindowServices&) {
-    operator_key(s, 3);
-}
-void cmdW_Click(CalculatorState& s, WindowServices&) {
-    operator_key(s, 4);
-}
+void cmdT_Click(CalculatorState& s, WindowServices&) { operator_key(s, 1); }
+void cmdH_Click(CalculatorState& s, WindowServices&) { operator_key(s, 2); }
+void cmdK_Click(CalculatorState& s, WindowServices&) { operator_key(s, 3); }
+void cmdW_Click(CalculatorState& s, WindowServices&) { operator_key(s, 4); }
 
 void cmdEq_Click(CalculatorState& s, WindowServices& w) {
     if (s.Wrk1 < 10 && s.Wrk2 < 10) {

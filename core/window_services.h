@@ -34,15 +34,9 @@ inline constexpr Colour COLOUR_YELLOW = 0x0000FFFF;
 inline constexpr Colour COLOUR_BLUE = 0x00FF0000;
 inline constexpr Colour COLOUR_RED = 0x000000FF;
 
-constexpr int colour_red(Colour c) {
-    return static_cast<int>(c & 0xFF);
-}
-constexpr int colour_green(Colour c) {
-    return static_cast<int>((c >> 8) & 0xFF);
-}
-constexpr int colour_blue(Colour c) {
-    return static_cast<int>((c >> 16) & 0xFF);
-}
+constexpr int colour_red(Colour c) { return static_cast<int>(c & 0xFF); }
+constexpr int colour_green(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int colour_blue(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
 
 // The three keys whose caption and colour change at run time.
 enum class Key { CMD1x, cmdC, cmdP };

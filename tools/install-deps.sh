@@ -1,12 +1,14 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing need.
-# Usage: tools/install-deps.sh [run|test]   (default: test, the superset)
+# Usage: tools/install-deps.sh [run|test|bench]   (default: test)
 set -eu
 purpose=${1:-test}
 
 packages="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic xvfb xauth imagemagick"
 if [ "$purpose" = test ]; then
     packages="$packages libgtest-dev libgmock-dev python3 binutils-mingw-w64-x86-64 clang libclang-rt-14-dev desktop-file-utils locales-all appstream dpkg-dev file"
+elif [ "$purpose" = bench ]; then
+    packages="$packages x11-apps galculator speedcrunch libx11-dev libxdamage-dev libbenchmark-dev python3"
 fi
 
 missing=""

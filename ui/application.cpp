@@ -14,7 +14,6 @@ void configure_application(QApplication& app) {
     // Menus and message boxes speak Japanese too: a face with the glyphs
     // spares the font fallback search at start-up.
     app.setFont(window_font(9));
-    app.setApplicationDisplayName(QString());
     QIcon icon;
     // Small sizes only: the X11 window icon property carries every size given,
     // and desktops take large ones from the installed theme icons.

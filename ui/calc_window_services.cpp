@@ -27,9 +27,7 @@ int CalcWindowServices::show_message(const std::string& text, int style, const s
     return presenter_(*box);
 }
 
-std::string CalcWindowServices::display_text() {
-    return window_.txt0->text().toStdString();
-}
+std::string CalcWindowServices::display_text() { return window_.txt0->text().toStdString(); }
 
 void CalcWindowServices::set_display_text(const std::string& text) {
     window_.txt0->setText(from_utf8(text));
@@ -47,20 +45,12 @@ void CalcWindowServices::set_memory_label(const std::string& text) {
     window_.lblM->setText(from_utf8(text));
 }
 
-void CalcWindowServices::hide_calculator_window() {
-    window_.hide();
-}
+void CalcWindowServices::hide_calculator_window() { window_.hide(); }
 
-void CalcWindowServices::show_calculator_window() {
-    window_.show();
-}
+void CalcWindowServices::show_calculator_window() { window_.show(); }
 
-void CalcWindowServices::open_settings_window() {
-    window_.open_settings_window();
-}
+void CalcWindowServices::open_settings_window() { window_.open_settings_window(); }
 
-void CalcWindowServices::end_program() {
-    ender_();
-}
+void CalcWindowServices::end_program() { ender_(); }
 
 } // namespace quibo

@@ -80,13 +80,9 @@ frmCalc::frmCalc(QWidget* parent)
     txt0->setFocus(Qt::OtherFocusReason);
 }
 
-frmCalc::~frmCalc() {
-    delete settings_.data();
-}
+frmCalc::~frmCalc() { delete settings_.data(); }
 
-frmOpt* frmCalc::settings_window() const {
-    return settings_.data();
-}
+frmOpt* frmCalc::settings_window() const { return settings_.data(); }
 
 void frmCalc::build_keys(QWidget* client) {
     auto key = [client](const char* name, const char* caption, Colour colour, int left, int top,
@@ -247,96 +243,36 @@ void frmCalc::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void frmCalc::cmd0_Click() {
-    quibo::cmd0_Click(state, services_);
-}
-void frmCalc::cmd1_Click() {
-    quibo::cmd1_Click(state, services_);
-}
-void frmCalc::cmd2_Click() {
-    quibo::cmd2_Click(state, services_);
-}
-void frmCalc::cmd3_Click() {
-    quibo::cmd3_Click(state, services_);
-}
-void frmCalc::cmd4_Click() {
-    quibo::cmd4_Click(state, services_);
-}
-void frmCalc::cmd5_Click() {
-    quibo::cmd5_Click(state, services_);
-}
-void frmCalc::cmd6_Click() {
-    quibo::cmd6_Click(state, services_);
-}
-void frmCalc::cmd7_Click() {
-    quibo::cmd7_Click(state, services_);
-}
-void frmCalc::cmd8_Click() {
-    quibo::cmd8_Click(state, services_);
-}
-void frmCalc::cmd9_Click() {
-    quibo::cmd9_Click(state, services_);
-}
-void frmCalc::cmdT_Click() {
-    quibo::cmdT_Click(state, services_);
-}
-void frmCalc::cmdH_Click() {
-    quibo::cmdH_Click(state, services_);
-}
-void frmCalc::cmdK_Click() {
-    quibo::cmdK_Click(state, services_);
-}
-void frmCalc::cmdW_Click() {
-    quibo::cmdW_Click(state, services_);
-}
-void frmCalc::cmdEq_Click() {
-    quibo::cmdEq_Click(state, services_);
-}
-void frmCalc::cmdBk_Click() {
-    quibo::cmdBk_Click(state, services_);
-}
-void frmCalc::cmd__Click() {
-    quibo::cmd__Click(state, services_);
-}
-void frmCalc::cmdf_Click() {
-    quibo::cmdf_Click(state, services_);
-}
-void frmCalc::cmdSQRT_Click() {
-    quibo::cmdSQRT_Click(state, services_);
-}
-void frmCalc::cmdMC_Click() {
-    quibo::cmdMC_Click(state, services_);
-}
-void frmCalc::cmdMR_Click() {
-    quibo::cmdMR_Click(state, services_);
-}
-void frmCalc::cmdMS_Click() {
-    quibo::cmdMS_Click(state, services_);
-}
-void frmCalc::cmdMT_Click() {
-    quibo::cmdMT_Click(state, services_);
-}
-void frmCalc::cmdCE_Click() {
-    quibo::cmdCE_Click(state, services_);
-}
-void frmCalc::CMD1x_Click() {
-    quibo::CMD1x_Click(state, services_);
-}
-void frmCalc::cmdC_Click() {
-    quibo::cmdC_Click(state, services_);
-}
-void frmCalc::cmdP_Click() {
-    quibo::cmdP_Click(state, services_, random);
-}
-void frmCalc::MnuCopy_Click() {
-    quibo::MnuCopy_Click(state, services_);
-}
-void frmCalc::MnuPaste_Click() {
-    quibo::MnuPaste_Click(state, services_);
-}
-void frmCalc::MnuEnd_Click() {
-    quibo::MnuEnd_Click(state, services_);
-}
+void frmCalc::cmd0_Click() { quibo::cmd0_Click(state, services_); }
+void frmCalc::cmd1_Click() { quibo::cmd1_Click(state, services_); }
+void frmCalc::cmd2_Click() { quibo::cmd2_Click(state, services_); }
+void frmCalc::cmd3_Click() { quibo::cmd3_Click(state, services_); }
+void frmCalc::cmd4_Click() { quibo::cmd4_Click(state, services_); }
+void frmCalc::cmd5_Click() { quibo::cmd5_Click(state, services_); }
+void frmCalc::cmd6_Click() { quibo::cmd6_Click(state, services_); }
+void frmCalc::cmd7_Click() { quibo::cmd7_Click(state, services_); }
+void frmCalc::cmd8_Click() { quibo::cmd8_Click(state, services_); }
+void frmCalc::cmd9_Click() { quibo::cmd9_Click(state, services_); }
+void frmCalc::cmdT_Click() { quibo::cmdT_Click(state, services_); }
+void frmCalc::cmdH_Click() { quibo::cmdH_Click(state, services_); }
+void frmCalc::cmdK_Click() { quibo::cmdK_Click(state, services_); }
+void frmCalc::cmdW_Click() { quibo::cmdW_Click(state, services_); }
+void frmCalc::cmdEq_Click() { quibo::cmdEq_Click(state, services_); }
+void frmCalc::cmdBk_Click() { quibo::cmdBk_Click(state, services_); }
+void frmCalc::cmd__Click() { quibo::cmd__Click(state, services_); }
+void frmCalc::cmdf_Click() { quibo::cmdf_Click(state, services_); }
+void frmCalc::cmdSQRT_Click() { quibo::cmdSQRT_Click(state, services_); }
+void frmCalc::cmdMC_Click() { quibo::cmdMC_Click(state, services_); }
+void frmCalc::cmdMR_Click() { quibo::cmdMR_Click(state, services_); }
+void frmCalc::cmdMS_Click() { quibo::cmdMS_Click(state, services_); }
+void frmCalc::cmdMT_Click() { quibo::cmdMT_Click(state, services_); }
+void frmCalc::cmdCE_Click() { quibo::cmdCE_Click(state, services_); }
+void frmCalc::CMD1x_Click() { quibo::CMD1x_Click(state, services_); }
+void frmCalc::cmdC_Click() { quibo::cmdC_Click(state, services_); }
+void frmCalc::cmdP_Click() { quibo::cmdP_Click(state, services_, random); }
+void frmCalc::MnuCopy_Click() { quibo::MnuCopy_Click(state, services_); }
+void frmCalc::MnuPaste_Click() { quibo::MnuPaste_Click(state, services_); }
+void frmCalc::MnuEnd_Click() { quibo::MnuEnd_Click(state, services_); }
 
 // The check marks are fixed by design; triggering a checkable item toggles it.
 void frmCalc::MnuHutsu_Click() {
@@ -352,14 +288,8 @@ void frmCalc::MnuKeta_Click() {
     quibo::MnuKeta_Click(state, services_);
 }
 
-void frmCalc::MnuTopic_Click() {
-    quibo::MnuTopic_Click(state, services_);
-}
-void frmCalc::MnuVeasion_Click() {
-    quibo::MnuVeasion_Click(state, services_);
-}
-void frmCalc::Mnuopt_Click() {
-    services_.open_settings_window();
-}
+void frmCalc::MnuTopic_Click() { quibo::MnuTopic_Click(state, services_); }
+void frmCalc::MnuVeasion_Click() { quibo::MnuVeasion_Click(state, services_); }
+void frmCalc::Mnuopt_Click() { services_.open_settings_window(); }
 
 } // namespace quibo

@@ -111,24 +111,14 @@ void frmOpt::set_check_caption(int box, const std::string& text) {
     check(box)->setText(QString::fromStdString(text));
 }
 
-std::string frmOpt::check_caption(int box) {
-    return check(box)->text().toStdString();
-}
+std::string frmOpt::check_caption(int box) { return check(box)->text().toStdString(); }
 
-bool frmOpt::is_checked(int box) {
-    return check(box)->isChecked();
-}
+bool frmOpt::is_checked(int box) { return check(box)->isChecked(); }
 
-void frmOpt::unload() {
-    close();
-}
+void frmOpt::unload() { close(); }
 
-void frmOpt::cmdOK_Click() {
-    quibo::cmdOK_Click(opt, *this, calculator_);
-}
+void frmOpt::cmdOK_Click() { quibo::cmdOK_Click(opt, *this, calculator_); }
 
-void frmOpt::cmdCancel_Click() {
-    quibo::cmdCancel_Click(opt, *this, calculator_);
-}
+void frmOpt::cmdCancel_Click() { quibo::cmdCancel_Click(opt, *this, calculator_); }
 
 } // namespace quibo

@@ -9,9 +9,7 @@
 
 namespace quibo {
 
-inline QColor to_qcolor(Colour c) {
-    return QColor(colour_red(c), colour_green(c), colour_blue(c));
-}
+inline QColor to_qcolor(Colour c) { return QColor(colour_red(c), colour_green(c), colour_blue(c)); }
 
 class KeyButton : public QPushButton {
   public:

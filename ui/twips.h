@@ -6,9 +6,7 @@
 
 namespace quibo {
 
-constexpr int twips(int value) {
-    return value / 15;
-}
+constexpr int twips(int value) { return value / 15; }
 
 inline void place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(QRect(twips(left), twips(top), twips(width), twips(height)));

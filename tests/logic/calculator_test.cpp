@@ -172,7 +172,6 @@ TEST(Calculator, BackWorksOnATotalOfAnyLength) {
     calc.play("Back");
     EXPECT_EQ(calc.s.Total.size(), 99'999u);
     EXPECT_EQ(calc.w.display, calc.s.Total);
-    calc.w.calls.clear();
     for (int k = 0; k < 99'999; ++k) {
         cmdBk_Click(calc.s, calc.w);
         calc.w.calls.clear(); // the record would hold every shortened text

@@ -15,8 +15,8 @@ namespace quibo::testing {
 struct Call {
     Call(std::string op_, std::string text_ = {}, int style_ = 0, std::string title_ = {})
         : op(std::move(op_)), text(std::move(text_)), style(style_), title(std::move(title_)) {}
-    std::string
-        op; // "message", "display", "caption", "colour", "label", "hide", "show", "settings", "end"
+    // "message", "display", "caption", "colour", "label", "hide", "show", "settings", "end"
+    std::string op;
     std::string text;
     int style = 0;
     std::string title;

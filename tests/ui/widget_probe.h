@@ -14,8 +14,6 @@ inline QColor centre_colour(QWidget* widget) {
     return image.pixelColor(image.width() / 2, image.height() / 2 + image.height() / 4);
 }
 
-inline void click(QWidget* key) {
-    QTest::mouseClick(key, Qt::LeftButton);
-}
+inline void click(QWidget* key) { QTest::mouseClick(key, Qt::LeftButton); }
 
 } // namespace quibo::testing
