@@ -17,7 +17,7 @@ display=:$(( $$ % 200 + 500 ))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-sleep 1
+"$root/tools/wait-for-display.sh" "$display"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 export HOME="$(mktemp -d)" # fresh settings for every calculator
 

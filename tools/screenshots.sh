@@ -11,6 +11,6 @@ display=:$(( $$ % 200 + 300 ))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-sleep 1
+"$root/tools/wait-for-display.sh" "$display"
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$root/build/shots/tools/screenshots/quibo_screenshots" "$out"
 ls "$out"

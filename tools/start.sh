@@ -18,7 +18,7 @@ display=:$(( $$ % 200 + 100 ))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 trap 'kill "$program_pid" "$xvfb_pid" 2>/dev/null || true' EXIT INT TERM
-sleep 1
+"$root/tools/wait-for-display.sh" "$display"
 DISPLAY=$display "$program" &
 program_pid=$!
 sleep 2
