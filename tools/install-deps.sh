@@ -4,12 +4,20 @@
 set -eu
 purpose=${1:-test}
 
-packages="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic xvfb xauth imagemagick"
-if [ "$purpose" = test ]; then
-    packages="$packages libgtest-dev libgmock-dev python3 binutils-mingw-w64-x86-64 clang libclang-rt-14-dev desktop-file-utils locales-all appstream dpkg-dev file"
-elif [ "$purpose" = bench ]; then
-    packages="$packages x11-apps galculator speedcrunch libx11-dev libxdamage-dev libbenchmark-dev python3"
-fi
+# One group a line, so that each concern keeps its own list.
+run="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic xvfb xauth imagemagick"
+test_logic="libgtest-dev libgmock-dev python3 locales-all"
+test_fuzz="clang libclang-rt-14-dev"
+test_resources="binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev file"
+test_desktops=""
+test_windows=""
+bench="x11-apps galculator speedcrunch libx11-dev libxdamage-dev libbenchmark-dev python3"
+
+packages=$run
+case "$purpose" in
+test) packages="$packages $test_logic $test_fuzz $test_resources $test_desktops $test_windows" ;;
+bench) packages="$packages $bench" ;;
+esac
 
 missing=""
 for p in $packages; do
