@@ -31,7 +31,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     quibo::configure_application(app);
     quibo::frmCalc window;
-    window.services().set_message_presenter([](QMessageBox&) { return quibo::IDNO; });
+    window.services().set_message_presenter([](QMessageBox&) { return quibo::id::no; });
     window.show();
     QCoreApplication::processEvents();
     FILE* csv = nullptr;

@@ -195,7 +195,7 @@ void frmCalc::wire() {
     click(cmdW, &frmCalc::cmdW_Click);
     click(cmdEq, &frmCalc::cmdEq_Click);
     click(cmdBk, &frmCalc::cmdBk_Click);
-    click(cmd_, &frmCalc::cmd__Click);
+    click(cmd_, &frmCalc::cmd_Click);
     click(cmdf, &frmCalc::cmdf_Click);
     click(cmdSQRT, &frmCalc::cmdSQRT_Click);
     click(cmdMC, &frmCalc::cmdMC_Click);
@@ -259,7 +259,7 @@ void frmCalc::cmdK_Click() { quibo::cmdK_Click(state, services_); }
 void frmCalc::cmdW_Click() { quibo::cmdW_Click(state, services_); }
 void frmCalc::cmdEq_Click() { quibo::cmdEq_Click(state, services_); }
 void frmCalc::cmdBk_Click() { quibo::cmdBk_Click(state, services_); }
-void frmCalc::cmd__Click() { quibo::cmd__Click(state, services_); }
+void frmCalc::cmd_Click() { quibo::cmd_Click(state, services_); }
 void frmCalc::cmdf_Click() { quibo::cmdf_Click(state, services_); }
 void frmCalc::cmdSQRT_Click() { quibo::cmdSQRT_Click(state, services_); }
 void frmCalc::cmdMC_Click() { quibo::cmdMC_Click(state, services_); }

@@ -77,7 +77,7 @@ class frmCalc : public QMainWindow {
     void cmdW_Click();
     void cmdEq_Click();
     void cmdBk_Click();
-    void cmd__Click();
+    void cmd_Click();
     void cmdf_Click();
     void cmdSQRT_Click();
     void cmdMC_Click();

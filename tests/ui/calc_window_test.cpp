@@ -314,9 +314,9 @@ class CalcWindowTest : public QObject {
     void realBoxesAnswerYesOnlyForYes_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("expected");
-        QTest::newRow("yes_key") << int(Qt::Key_Y) << IDYES;
-        QTest::newRow("no_key") << int(Qt::Key_N) << IDNO;
-        QTest::newRow("escape") << int(Qt::Key_Escape) << IDNO;
+        QTest::newRow("yes_key") << int(Qt::Key_Y) << id::yes;
+        QTest::newRow("no_key") << int(Qt::Key_N) << id::no;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << id::no;
     }
 
     void realBoxesAnswerYesOnlyForYes() {
@@ -335,8 +335,8 @@ class CalcWindowTest : public QObject {
             if (box->isVisible())
                 QTest::keyClick(box, static_cast<Qt::Key>(key));
         });
-        int answer =
-            window.services().show_message("一行目\r二行目", MB_YESNO + MB_ICONQUESTION, "電卓");
+        int answer = window.services().show_message("一行目\r二行目",
+                                                    mb::yes_no + mb::icon_question, "電卓");
         QCOMPARE(answer, expected);
         QCOMPARE(shown_text, QStringLiteral("一行目\n二行目"));
     }

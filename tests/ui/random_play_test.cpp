@@ -28,13 +28,13 @@ int style_of(const QMessageBox& box) {
     const int buttons = static_cast<int>(box.buttons().size());
     switch (box.icon()) {
     case QMessageBox::NoIcon:
-        return buttons == 1 ? MB_OK : -1;
+        return buttons == 1 ? mb::ok : -1;
     case QMessageBox::Critical:
-        return buttons == 1 ? MB_ICONERROR : -1;
+        return buttons == 1 ? mb::icon_error : -1;
     case QMessageBox::Warning:
-        return buttons == 1 ? MB_ICONWARNING : -1;
+        return buttons == 1 ? mb::icon_warning : -1;
     case QMessageBox::Question:
-        return buttons == 2 ? MB_YESNO + MB_ICONQUESTION : -1;
+        return buttons == 2 ? mb::yes_no + mb::icon_question : -1;
     default:
         return -1;
     }

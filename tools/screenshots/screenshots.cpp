@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(out);
 
     quibo::frmCalc window;
-    window.services().set_message_presenter([](QMessageBox&) { return quibo::IDNO; });
+    window.services().set_message_presenter([](QMessageBox&) { return quibo::id::no; });
     window.show();
     QTest::qWaitForWindowExposed(&window);
     for (QWidget* key :
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     save(&window, out + QStringLiteral("/calculator.png"));
 
     auto box = quibo::make_message_box(QStringLiteral("「MS」？\rマイクロソフトのことか？"),
-                                       quibo::MB_OK, QStringLiteral("電卓"));
+                                       quibo::mb::ok, QStringLiteral("電卓"));
     box->setWindowModality(Qt::NonModal);
     box->show();
     QTest::qWaitForWindowExposed(box.get());
