@@ -1,6 +1,7 @@
 #include "frm_calc.h"
 
 #include "control_ids.h"
+#include "menu_resources.h"
 #include "wide_text.h"
 
 namespace quibo::win32 {
@@ -35,7 +36,7 @@ FrmCalc::FrmCalc(HINSTANCE instance)
 
     const RECT client = scale_.rect(layout::calc_client);
     RECT frame = client;
-    HMENU menus = build_menus();
+    HMENU menus = LoadMenuW(instance, MAKEINTRESOURCEW(menu_resource));
     AdjustWindowRectEx(&frame, calc_style, TRUE, calc_ex_style);
     window_ = CreateWindowExW(calc_ex_style, calc_class, to_wide(layout::calc_caption).c_str(),
                               calc_style, frame.left, frame.top, frame.right - frame.left,
@@ -44,14 +45,14 @@ FrmCalc::FrmCalc(HINSTANCE instance)
     fit_client_area(window_, client.left, client.top, client.right - client.left,
                     client.bottom - client.top);
     build_controls();
-    build_accelerators();
+    // The menu's shortcuts; they run the items and never reach the display.
+    accelerators_ = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(accelerator_resource));
 }
 
 FrmCalc::~FrmCalc() {
     settings_.reset();
     if (window_ != nullptr)
         DestroyWindow(window_);
-    DestroyAcceleratorTable(accelerators_);
 }
 
 void FrmCalc::build_controls() {
@@ -82,54 +83,6 @@ void FrmCalc::build_controls() {
                            label_font_.handle());
     set_name(lblM_, layout::lblM.name);
     focus_ = txt0_;
-}
-
-HMENU FrmCalc::build_menus() {
-    HMENU bar = CreateMenu();
-    const auto menus = layout::calc_menus();
-    for (std::size_t m = 0; m < menus.size(); ++m) {
-        const layout::MenuSpec& spec = menus[m];
-        std::wstring caption = to_wide(spec.caption);
-        MENUITEMINFOW info{};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_ID | MIIM_STRING;
-        info.wID = static_cast<UINT>(control_id::menu(static_cast<int>(m)));
-        info.dwTypeData = caption.data();
-        if (!spec.items.empty()) {
-            HMENU popup = CreatePopupMenu();
-            for (std::size_t k = 0; k < spec.items.size(); ++k) {
-                const layout::MenuItemSpec& item = spec.items[k];
-                const auto id = static_cast<UINT_PTR>(
-                    control_id::menu_item(static_cast<int>(m), static_cast<int>(k)));
-                if (item.caption == nullptr) {
-                    AppendMenuW(popup, MF_SEPARATOR, id, nullptr);
-                    continue;
-                }
-                std::wstring text = to_wide(item.caption);
-                if (item.ctrl_key != 0)
-                    text += L"\tCtrl+" + std::wstring(1, static_cast<wchar_t>(item.ctrl_key));
-                // The check marks are part of the design and never change.
-                AppendMenuW(popup, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED), id,
-                            text.c_str());
-            }
-            info.fMask |= MIIM_SUBMENU;
-            info.hSubMenu = popup;
-        }
-        InsertMenuItemW(bar, static_cast<UINT>(m), TRUE, &info);
-    }
-    return bar;
-}
-
-void FrmCalc::build_accelerators() {
-    std::vector<ACCEL> table;
-    const auto menus = layout::calc_menus();
-    for (std::size_t m = 0; m < menus.size(); ++m)
-        for (std::size_t k = 0; k < menus[m].items.size(); ++k)
-            if (const char key = menus[m].items[k].ctrl_key; key != 0)
-                table.push_back(ACCEL{FCONTROL | FVIRTKEY, static_cast<WORD>(key),
-                                      static_cast<WORD>(control_id::menu_item(
-                                          static_cast<int>(m), static_cast<int>(k)))});
-    accelerators_ = CreateAcceleratorTableW(table.data(), static_cast<int>(table.size()));
 }
 
 void FrmCalc::show(int show_command) {

@@ -62,8 +62,6 @@ class FrmCalc {
     void on_command(int id);
     void run_handler(layout::CalcHandler handler);
     bool translate(MSG& message);
-    HMENU build_menus();
-    void build_accelerators();
     void build_controls();
     HWND key(Key key) const;
     int key_index(Key key) const;

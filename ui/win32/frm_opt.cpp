@@ -109,13 +109,19 @@ HWND FrmOpt::build(const layout::SettingsControlSpec& spec, int id) {
 }
 
 void FrmOpt::fit_drop_down(HWND list, int height) {
-    // The closed box is as high as its selection field plus its frame.
-    RECT closed;
-    GetWindowRect(list, &closed);
-    const int field = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    const int wanted = field + height - (closed.bottom - closed.top);
-    if (wanted > 0)
-        SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), wanted);
+    // The closed box is its selection field plus a frame whose size the
+    // control decides (and some versions add to the field height asked for):
+    // correct the request until the box has the designed height.
+    auto request = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        RECT closed;
+        GetWindowRect(list, &closed);
+        const int error = height - (closed.bottom - closed.top);
+        if (error == 0 || request + error <= 0)
+            return;
+        request += error;
+        SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), request);
+    }
 }
 
 void FrmOpt::show() {
