@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing need.
-# Usage: tools/install-deps.sh [run|test|bench]   (default: test)
+# Usage: tools/install-deps.sh [run|test|bench|windows]   (default: test)
 set -eu
 purpose=${1:-test}
 
@@ -11,12 +11,14 @@ test_fuzz="clang libclang-rt-14-dev"
 test_resources="binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev file"
 test_desktops=""
 test_windows="wine wine64 fonts-wine g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest locales-all"
+build_windows="cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64"
 bench="x11-apps galculator speedcrunch libx11-dev libxdamage-dev libbenchmark-dev python3"
 
 packages=$run
 case "$purpose" in
 test) packages="$packages $test_logic $test_fuzz $test_resources $test_desktops $test_windows" ;;
 bench) packages="$packages $bench" ;;
+windows) packages=$build_windows ;;
 esac
 
 missing=""
