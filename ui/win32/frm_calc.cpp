@@ -172,7 +172,10 @@ LRESULT FrmCalc::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         }
         return 0;
     case WM_CLOSE:
-        // Closed by the system: the program ends with its window.
+        // Closed by the system: the program ends with its window. A handler
+        // waiting in a box would go on without its window, so end at once.
+        if (gate_.busy())
+            ExitProcess(0);
         DestroyWindow(window_);
         return 0;
     case WM_DESTROY:

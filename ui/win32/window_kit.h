@@ -85,6 +85,7 @@ class HandlerGate {
         const Reopen reopen{busy_};
         handler();
     }
+    bool busy() const { return busy_; }
 
   private:
     bool busy_ = false;
