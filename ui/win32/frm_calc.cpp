@@ -167,10 +167,11 @@ LRESULT FrmCalc::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (LOWORD(wparam) == WA_INACTIVE) {
             if (HWND focus = GetFocus(); focus != nullptr && IsChild(window_, focus))
                 focus_ = focus;
-        } else if (focus_ != nullptr && HIWORD(wparam) == 0) {
+        } else if (HIWORD(wparam) == 0 && focus_ != nullptr && IsChild(window_, focus_)) {
             SetFocus(focus_);
+            return 0;
         }
-        return 0;
+        break;
     case WM_CLOSE:
         // Closed by the system: the program ends with its window. A handler
         // waiting in a box would go on without its window, so end at once.

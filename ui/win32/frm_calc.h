@@ -84,7 +84,4 @@ class FrmCalc {
     std::unique_ptr<FrmOpt> settings_;
 };
 
-// Registers the windows' classes; once per process, before the first window.
-void register_window_classes(HINSTANCE instance);
-
 } // namespace quibo::win32
