@@ -49,7 +49,10 @@ void expect_boxes(App& app, const std::vector<Reply>& replies, HWND owner, bool 
         EXPECT_EQ(box->buttons, buttons);
         EXPECT_EQ(icon_name(box->icon), icon_name(icon_of(reply.style)));
         EXPECT_EQ(box->owner, owner);
-        EXPECT_FALSE(IsWindowEnabled(app.calc())) << "modal for the whole program";
+        for (HWND window : app.windows())
+            if (window != box->window) {
+                EXPECT_FALSE(IsWindowEnabled(window)) << "modal for the whole program: " << utf8(name_of(window));
+            }
         app.answer(*box, reply.answer);
     }
     if (last) {
@@ -303,9 +306,9 @@ TEST(CalcWindow, CloseFromOutsideEndsTheProgram) {
 // Settings: a window of its own, three random statements, OK and Cancel.
 struct SettingsCase {
     const char* name;
-    const wchar_t* button;
+    const wchar_t* button; // nullptr: closed by the system
     std::vector<int> ticked;
-    std::wstring message;
+    std::vector<Reply> boxes;
     bool writes; // OK writes the ticked statements into the display
 };
 
@@ -377,9 +380,10 @@ TEST(Settings, OpensAsItsOwnWindowWithThreeStatements) {
 
 TEST(Settings, OkWritesTheTickedStatementsAndCancelDiscardsThem) {
     const SettingsCase cases[] = {
-        {"ok_first_and_third", L"cmdOK", {1, 3}, texts::SETTINGS_OK, true},
-        {"ok_nothing_ticked_empties", L"cmdOK", {}, texts::SETTINGS_OK, true},
-        {"cancel_discards", L"cmdCancel", {2}, texts::SETTINGS_CANCEL, false},
+        {"ok_first_and_third", L"cmdOK", {1, 3}, {{texts::SETTINGS_OK}}, true},
+        {"ok_nothing_ticked_empties", L"cmdOK", {}, {{texts::SETTINGS_OK}}, true},
+        {"cancel_discards", L"cmdCancel", {2}, {{texts::SETTINGS_CANCEL}}, false},
+        {"close_by_the_system_says_nothing", nullptr, {1}, {}, false},
     };
     for (const SettingsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,9 +400,15 @@ TEST(Settings, OkWritesTheTickedStatementsAndCancelDiscardsThem) {
             SendMessageTimeoutW(box, BM_SETCHECK, BST_CHECKED, 0, SMTO_NORMAL, STEP_MS, &ignored);
             written += text_of(box) + L",";
         }
-        app.click(settings, c.button);
-        ASSERT_NO_FATAL_FAILURE(expect_boxes(app, {{c.message}}, app.calc()));
+        if (c.button != nullptr) {
+            app.click(settings, c.button);
+        } else {
+            PostMessageW(settings, WM_CLOSE, 0, 0);
+            app.settle(app.calc());
+        }
+        ASSERT_NO_FATAL_FAILURE(expect_boxes(app, c.boxes, app.calc()));
         EXPECT_FALSE(IsWindow(settings)) << "destroyed";
+        EXPECT_TRUE(IsWindowVisible(app.calc()));
         EXPECT_EQ(text_of(display), c.writes ? written : L"12");
     }
 }

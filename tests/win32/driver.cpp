@@ -331,6 +331,14 @@ HWND App::settings() const {
     return found.empty() ? nullptr : found.front();
 }
 
+std::vector<HWND> App::windows() const {
+    std::vector<HWND> shown;
+    for (HWND window : top_level(pid(), nullptr, nullptr))
+        if (IsWindowVisible(window))
+            shown.push_back(window);
+    return shown;
+}
+
 void App::click(HWND window, const wchar_t* name) {
     HWND target = control(window, name);
     SendNotifyMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(target), BN_CLICKED),

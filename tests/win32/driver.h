@@ -76,6 +76,8 @@ class App {
     HWND key(const wchar_t* name) const { return control(calc_, name); }
     // The Settings window, if it is open.
     HWND settings() const;
+    // Every visible top-level window of the program.
+    std::vector<HWND> windows() const;
 
     // Clicks as the control's parent sees a click, then waits until the
     // program has either finished the handler or opened a box.
