@@ -78,9 +78,8 @@ void FrmCalc::build_controls() {
 
     // Last, so that it never sits between two tab stops; a label takes no focus.
     lblM_ = create_control(window_, L"STATIC", to_wide(layout::lblM.text),
-                           SS_CENTER | SS_NOPREFIX | WS_BORDER, 0,
-                           scale_.rect(layout::lblM.place), control_id::lblM,
-                           label_font_.handle());
+                           SS_CENTER | SS_NOPREFIX | WS_BORDER, 0, scale_.rect(layout::lblM.place),
+                           control_id::lblM, label_font_.handle());
     set_name(lblM_, layout::lblM.name);
     focus_ = txt0_;
 }
@@ -216,8 +215,8 @@ int CalcWindowServices::show_message(const std::string& text, int style, const s
     HWND owner = IsWindowVisible(window_.window_) ? window_.window_ : nullptr;
     Disabled disabled{owner, {}};
     EnumThreadWindows(GetCurrentThreadId(), disable_window, reinterpret_cast<LPARAM>(&disabled));
-    const int answer = MessageBoxW(owner, box_text(to_wide(text)).c_str(),
-                                   to_wide(title).c_str(), static_cast<UINT>(style));
+    const int answer = MessageBoxW(owner, box_text(to_wide(text)).c_str(), to_wide(title).c_str(),
+                                   static_cast<UINT>(style));
     for (HWND window : disabled.windows)
         EnableWindow(window, TRUE);
     return answer;

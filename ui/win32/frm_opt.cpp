@@ -35,13 +35,14 @@ FrmOpt::FrmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random,
 
     const auto specs = layout::settings_controls();
     for (std::size_t index = 0; index < specs.size(); ++index)
-        controls_.push_back(build(specs[index], control_id::settings_control(static_cast<int>(index))));
+        controls_.push_back(
+            build(specs[index], control_id::settings_control(static_cast<int>(index))));
 
     const layout::LineSpec& line = layout::ln0;
     const int y = scale_.px(line.y1);
     line_ = create_control(window_, L"STATIC", L"", SS_NOPREFIX, 0,
-                           RECT{scale_.px(line.x1), y, scale_.px(line.x2), y + 1},
-                           control_id::ln0, nullptr);
+                           RECT{scale_.px(line.x1), y, scale_.px(line.x2), y + 1}, control_id::ln0,
+                           nullptr);
     set_name(line_, line.name);
 
     frmOpt_Load(opt, *this, random);
@@ -74,22 +75,22 @@ HWND FrmOpt::build(const layout::SettingsControlSpec& spec, int id) {
     HWND control = nullptr;
     switch (spec.kind) {
     case SettingsKind::button:
-        control = create_control(window_, L"BUTTON", text, WS_TABSTOP | BS_OWNERDRAW, 0, place,
-                                 id, face);
+        control =
+            create_control(window_, L"BUTTON", text, WS_TABSTOP | BS_OWNERDRAW, 0, place, id, face);
         make_key(control);
         set_colour(control, spec.colour);
         break;
     case SettingsKind::label:
-        control = create_control(window_, L"STATIC", text, SS_LEFT | SS_NOPREFIX, 0, place, id,
-                                 face);
+        control =
+            create_control(window_, L"STATIC", text, SS_LEFT | SS_NOPREFIX, 0, place, id, face);
         break;
     case SettingsKind::drop_down: {
         // A drop-down's height includes its list; the closed box is fitted below.
         RECT with_list = place;
         with_list.bottom += scale_.px(1500);
-        control = create_control(window_, L"COMBOBOX", L"",
-                                 WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, with_list, id,
-                                 face);
+        control =
+            create_control(window_, L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+                           with_list, id, face);
         fit_drop_down(control, place.bottom - place.top);
         break;
     }
@@ -99,8 +100,8 @@ HWND FrmOpt::build(const layout::SettingsControlSpec& spec, int id) {
         SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
         break;
     case SettingsKind::check_box:
-        control = create_control(window_, L"BUTTON", text, WS_TABSTOP | BS_AUTOCHECKBOX, 0,
-                                 place, id, face);
+        control = create_control(window_, L"BUTTON", text, WS_TABSTOP | BS_AUTOCHECKBOX, 0, place,
+                                 id, face);
         checks_.at(static_cast<std::size_t>(spec.check_box - 1)) = control;
         break;
     }
@@ -112,7 +113,8 @@ void FrmOpt::fit_drop_down(HWND list, int height) {
     // The closed box is its selection field plus a frame whose size the
     // control decides (and some versions add to the field height asked for):
     // correct the request until the box has the designed height.
-    auto request = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    auto request =
+        static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
     for (int attempt = 0; attempt < 4; ++attempt) {
         RECT closed;
         GetWindowRect(list, &closed);

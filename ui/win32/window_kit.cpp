@@ -83,11 +83,11 @@ void attach(HWND window, LPARAM create_params) {
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
 }
 
-HWND create_control(HWND parent, const wchar_t* window_class, const std::wstring& text,
-                    DWORD style, DWORD ex_style, const RECT& place, int id, HFONT font) {
+HWND create_control(HWND parent, const wchar_t* window_class, const std::wstring& text, DWORD style,
+                    DWORD ex_style, const RECT& place, int id, HFONT font) {
     HWND control = CreateWindowExW(
-        ex_style, window_class, text.c_str(), WS_CHILD | WS_VISIBLE | style, place.left,
-        place.top, place.right - place.left, place.bottom - place.top, parent,
+        ex_style, window_class, text.c_str(), WS_CHILD | WS_VISIBLE | style, place.left, place.top,
+        place.right - place.left, place.bottom - place.top, parent,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -100,7 +100,8 @@ void set_name(HWND window, const char* name) {
 }
 
 void clear_name(HWND window) {
-    const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, name_property)));
+    const auto atom =
+        static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, name_property)));
     if (atom != 0)
         GlobalDeleteAtom(atom);
     RemovePropW(window, colour_property);

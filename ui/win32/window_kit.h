@@ -47,8 +47,8 @@ template <class Owner> Owner* attached(HWND window) {
     return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-HWND create_control(HWND parent, const wchar_t* window_class, const std::wstring& text,
-                    DWORD style, DWORD ex_style, const RECT& place, int id, HFONT font);
+HWND create_control(HWND parent, const wchar_t* window_class, const std::wstring& text, DWORD style,
+                    DWORD ex_style, const RECT& place, int id, HFONT font);
 
 // The name lives in a global atom so that other processes can read it.
 void set_name(HWND window, const char* name);
