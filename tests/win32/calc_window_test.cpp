@@ -148,6 +148,9 @@ TEST(CalcWindow, TextsAreDrawnInTheDesignedFaceAndSize) {
             InflateRect(&area, -3, -3); // inside the bevel
         COLORREF background = control == display ? Capture(area).at(0, 0) : stored_colour(control);
         InkMatch ink = compare_ink(area, background, c.text, c.points);
+        EXPECT_TRUE(ink.face == texts::FONT_FACE || ink.face == L"MS Gothic" || ink.face == L"IPAGothic" ||
+                    ink.face == L"IPAゴシック")
+            << "the designed face stands for " << utf8(ink.face) << " here";
         EXPECT_EQ(ink.shown.cx, ink.drawn.cx) << "face here: " << utf8(ink.face);
         EXPECT_EQ(ink.shown.cy, ink.drawn.cy) << "face here: " << utf8(ink.face);
         EXPECT_LE(ink.differing * 50, ink.drawn.cx * ink.drawn.cy);

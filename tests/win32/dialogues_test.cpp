@@ -378,6 +378,63 @@ TEST(Settings, OpensAsItsOwnWindowWithThreeStatements) {
     EXPECT_EQ(text_of(app.control(settings, L"chk1")), first);
 }
 
+TEST(Settings, ControlsLineTabOrderAndFontsAreAsDesigned) {
+    App app;
+    HWND settings = open_settings(app);
+    ASSERT_NE(settings, nullptr);
+    app.settle(settings);
+    const struct {
+        const wchar_t* name;
+        int left, top, width, height; // twips
+        double points;                // 0: text not compared
+        bool bold;
+    } controls[] = {
+        {L"lblF", 480, 360, 855, 255, 9, false},      {L"cboF", 1440, 360, 1815, 300, 0, false},
+        {L"lblKeta", 480, 840, 855, 255, 9, false},   {L"txtKeta", 1440, 840, 855, 270, 0, false},
+        {L"chk1", 240, 1680, 4095, 300, 0, false},    {L"chk2", 240, 2040, 4095, 300, 0, false},
+        {L"chk3", 240, 2400, 4095, 300, 0, false},    {L"cmdOK", 1200, 3000, 1095, 495, 12, true},
+        {L"cmdCancel", 2400, 3000, 1095, 495, 12, true},
+    };
+    app.repaint(settings);
+    for (const auto& c : controls) {
+        SCOPED_TRACE(utf8(c.name));
+        HWND control = app.control(settings, c.name);
+        RECT place;
+        GetWindowRect(control, &place);
+        place = relative_to(settings, place);
+        const RECT expected{px(c.left), px(c.top), px(c.left) + px(c.width), px(c.top) + px(c.height)};
+        EXPECT_TRUE(EqualRect(&place, &expected))
+            << place.left << "," << place.top << " " << place.right - place.left << "x" << place.bottom - place.top;
+        if (c.points == 0)
+            continue;
+        RECT area = client_on_screen(control);
+        if (c.bold)
+            InflateRect(&area, -5, -5); // inside the bevel and the focus mark
+        COLORREF background = c.bold ? stored_colour(control) : Capture(area).at(0, 0);
+        InkMatch ink = compare_ink(area, background, text_of(control), c.points, c.bold);
+        EXPECT_EQ(ink.shown.cx, ink.drawn.cx);
+        EXPECT_EQ(ink.shown.cy, ink.drawn.cy);
+        EXPECT_LE(ink.differing * 50, ink.drawn.cx * ink.drawn.cy);
+    }
+    // The line: one pixel high, in the system's button-shadow colour.
+    const RECT client = client_on_screen(settings);
+    const RECT band{client.left + px(240), client.top + px(1440) - 1, client.left + px(4320),
+                    client.top + px(1440) + 2};
+    const Capture line(band);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    for (int x = 0; x < line.width(); x += 16) {
+        EXPECT_NE(line.at(x, 0), shadow) << x;
+        EXPECT_EQ(line.at(x, 1), shadow) << x;
+        EXPECT_NE(line.at(x, 2), shadow) << x;
+    }
+    app.bring_to_front(settings);
+    EXPECT_EQ(name_of(app.focused()), L"cmdOK");
+    for (const wchar_t* name : {L"cmdCancel", L"cboF", L"txtKeta", L"chk1", L"chk2", L"chk3", L"cmdOK"}) {
+        app.tab();
+        EXPECT_EQ(name_of(app.focused()), name);
+    }
+}
+
 TEST(Settings, OkWritesTheTickedStatementsAndCancelDiscardsThem) {
     const SettingsCase cases[] = {
         {"ok_first_and_third", L"cmdOK", {1, 3}, {{texts::SETTINGS_OK}}, true},

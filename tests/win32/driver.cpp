@@ -416,15 +416,15 @@ std::optional<DWORD> App::exit_code(DWORD ms) const {
     return code;
 }
 
-void App::focus_calc() const {
+void App::bring_to_front(HWND window) const {
     bool front = wait_for(STEP_MS, [&] {
-        if (GetForegroundWindow() != calc_)
-            SetForegroundWindow(calc_);
-        return GetForegroundWindow() == calc_;
+        if (GetForegroundWindow() != window)
+            SetForegroundWindow(window);
+        return GetForegroundWindow() == window;
     });
     if (!front)
-        fail(L"the calculator does not come to the front");
-    settle(calc_);
+        fail(L"the window does not come to the front");
+    settle(window);
 }
 
 HWND App::focused() const {
@@ -462,6 +462,14 @@ void type_key(WORD vk, bool ctrl) {
 InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text,
                      double points, bool bold) {
     const Capture shown(area);
+    // The ink's colour is the one farthest from the background; the text is
+    // drawn here in it, and a pixel is ink when nearer to it than to the background.
+    COLORREF ink_colour = background;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (distance(shown.at(x, y), background) > distance(ink_colour, background))
+                ink_colour = shown.at(x, y);
+    const int threshold = std::max(distance(ink_colour, background) / 2, 1);
     // Text drawn the same way in the designed face, on the same background.
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
@@ -483,7 +491,7 @@ InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& 
     RECT all{0, 0, w, h};
     FillRect(dc, &all, brush);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, ink_colour);
     TextOutW(dc, 4, 4, text.c_str(), static_cast<int>(text.size()));
     GdiFlush();
     wchar_t face[LF_FACESIZE] = {};
@@ -501,7 +509,7 @@ InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& 
         Ink ink;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (distance(pixel(x, y), background) > 300) {
+                if (distance(pixel(x, y), background) > threshold) {
                     ink.left = std::min(ink.left, x);
                     ink.top = std::min(ink.top, y);
                     ink.right = std::max(ink.right, x);
@@ -519,8 +527,8 @@ InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& 
     if (a.right >= 0 && match.shown.cx == match.drawn.cx && match.shown.cy == match.drawn.cy)
         for (int y = 0; y < match.shown.cy; ++y)
             for (int x = 0; x < match.shown.cx; ++x)
-                match.differing += (distance(shown_at(a.left + x, a.top + y), background) > 300) !=
-                                   (distance(drawn_at(b.left + x, b.top + y), background) > 300);
+                match.differing += (distance(shown_at(a.left + x, a.top + y), background) > threshold) !=
+                                   (distance(drawn_at(b.left + x, b.top + y), background) > threshold);
     SelectObject(dc, old_bitmap);
     SelectObject(dc, old_font);
     DeleteObject(brush);

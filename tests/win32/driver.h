@@ -95,8 +95,9 @@ class App {
     // Exit code once the program has ended, or nothing after `ms`.
     std::optional<DWORD> exit_code(DWORD ms = STEP_MS) const;
 
-    // Makes the calculator the foreground window and types keys into it.
-    void focus_calc() const;
+    // Makes a window of the program the foreground one, to type keys into it.
+    void bring_to_front(HWND window) const;
+    void focus_calc() const { bring_to_front(calc_); }
     HWND focused() const;
     // Presses Tab and waits until the focus has moved.
     void tab() const;
@@ -112,8 +113,8 @@ class App {
 void set_program(const std::wstring& path);
 const std::wstring& program();
 
-// Whether `area` on screen shows `text` in the designed face at `points`, dark
-// on `background`: the inked pixels of the screen and of the same text drawn
+// Whether `area` on screen shows `text` in the designed face at `points` on
+// `background`: the inked pixels of the screen and of the same text drawn
 // here, each cut to its bounds, must have one size and (nearly) one pattern.
 struct InkMatch {
     SIZE shown{};
