@@ -34,17 +34,30 @@ int dpi();
 // Twips to pixels at the screen's resolution.
 int px(int twips);
 
-// Pixels as they are on screen, read in one go.
-class Capture {
+// A 32-bit drawing surface of the driver's own, read back pixel by pixel.
+class Canvas {
   public:
-    explicit Capture(const RECT& screen);
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    HDC dc() const { return dc_; }
     int width() const { return width_; }
     int height() const { return height_; }
     COLORREF at(int x, int y) const; // 0x00BBGGRR, like the program's colours
   private:
     int width_;
     int height_;
-    std::vector<std::uint32_t> pixels_;
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+    const std::uint32_t* bits_ = nullptr;
+};
+
+// Pixels as they are on screen, read in one go.
+class Capture : public Canvas {
+  public:
+    explicit Capture(const RECT& screen);
 };
 
 enum class Icon { none, error, question, warning, information };
