@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ void expect_boxes(App& app, const std::vector<Reply>& replies, HWND owner, bool 
         std::optional<Box> box = app.next_box();
         ASSERT_TRUE(box) << "no box";
         EXPECT_EQ(box->text, reply.text);
+        // A CR starts a line (a long line may wrap besides).
+        EXPECT_GE(box->text_lines, 1 + std::count(reply.text.begin(), reply.text.end(), L'\r'));
         EXPECT_EQ(box->title, reply.title);
         const std::vector<int> buttons =
             (reply.style & 0x0F) == mb::yes_no ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK};

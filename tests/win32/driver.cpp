@@ -90,6 +90,21 @@ int distance(COLORREF a, COLORREF b) {
            std::abs(GetBValue(a) - GetBValue(b));
 }
 
+// The height of one line in the font the system gives message boxes.
+int message_line_height() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    Canvas canvas(1, 1);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    TEXTMETRICW text{};
+    GetTextMetricsW(canvas.dc(), &text);
+    SelectObject(canvas.dc(), old);
+    DeleteObject(font);
+    return std::max(static_cast<int>(text.tmHeight), 1);
+}
+
 // How many pixels of `shown` equal the icon drawn on the same background.
 int icon_match(const Capture& shown, HICON icon) {
     Canvas drawn(shown.width(), shown.height());
@@ -371,8 +386,12 @@ std::optional<Box> App::next_box(DWORD ms) const {
     for (HWND child : children(window)) {
         const std::wstring kind = class_of(child);
         const int id = GetDlgCtrlID(child);
-        if (kind == L"Static" && id == 0xFFFF)
+        if (kind == L"Static" && id == 0xFFFF) {
             box.text = text_of(child);
+            RECT area;
+            GetClientRect(child, &area);
+            box.text_lines = area.bottom / message_line_height();
+        }
         // Line breaks as the logic writes them: a lone CR.
         for (std::size_t at = box.text.find(L"\r\n"); at != std::wstring::npos;
              at = box.text.find(L"\r\n", at))

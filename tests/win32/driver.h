@@ -68,6 +68,7 @@ struct Box {
     HWND owner = nullptr;
     std::wstring title;
     std::wstring text; // a line break as a lone CR
+    int text_lines = 0; // lines of the box's message font its text takes
     std::vector<int> buttons; // control IDs, in ascending order
     Icon icon = Icon::none;
 };
