@@ -16,8 +16,8 @@ std::wstring program_path;
 } // namespace
 
 std::string utf8(const std::wstring& wide) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
-                                0, nullptr, nullptr);
+    int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
                         nullptr, nullptr);
@@ -124,7 +124,8 @@ int icon_match(const Capture& shown, HICON icon) {
 Icon identify_icon(HWND box) {
     HWND picture = nullptr;
     for (HWND child : children(box))
-        if (class_of(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+        if (class_of(child) == L"Static" &&
+            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
             picture = child;
     DWORD_PTR icon = 0;
     if (picture == nullptr || !IsWindowVisible(picture) ||
@@ -198,7 +199,8 @@ void set_text(HWND window, const std::wstring& text) {
 }
 
 std::wstring name_of(HWND window) {
-    auto atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(GetPropW(window, win32::name_property)));
+    auto atom =
+        static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(GetPropW(window, win32::name_property)));
     if (atom == 0)
         return {};
     wchar_t name[64] = {};
@@ -255,7 +257,8 @@ COLORREF Canvas::at(int x, int y) const {
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
-Capture::Capture(const RECT& screen) : Canvas(screen.right - screen.left, screen.bottom - screen.top) {
+Capture::Capture(const RECT& screen)
+    : Canvas(screen.right - screen.left, screen.bottom - screen.top) {
     HDC desktop = GetDC(nullptr);
     BitBlt(dc(), 0, 0, width(), height(), desktop, screen.left, screen.top, SRCCOPY);
     GdiFlush();
@@ -364,7 +367,8 @@ void App::settle(HWND window) const {
 }
 
 void App::repaint(HWND window) const {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     settle(window);
 }
 
@@ -410,7 +414,8 @@ void App::answer(const Box& box, int id) const {
         fail(L"the box has no such button");
     SendNotifyMessageW(box.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                        reinterpret_cast<LPARAM>(button));
-    bool gone = wait_for(STEP_MS, [&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); });
+    bool gone =
+        wait_for(STEP_MS, [&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); });
     if (!gone)
         fail(L"the box stays open after its answer");
     // The handler goes on after the box: let it reach its next box or its end.
@@ -468,8 +473,8 @@ void type_key(WORD vk, bool ctrl) {
     SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
-InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text,
-                     double points, bool bold) {
+InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text, double points,
+                     bool bold) {
     const Capture shown(area);
     // The ink's colour is the one farthest from the background; the text is
     // drawn here in it, and a pixel is ink when nearer to it than to the background.
@@ -506,7 +511,9 @@ InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& 
     SelectObject(drawn.dc(), old_font);
     DeleteObject(font);
     // Ink: pixels far from the background, cut to their bounds.
-    auto is_ink = [&](const Canvas& c, int x, int y) { return distance(c.at(x, y), background) > threshold; };
+    auto is_ink = [&](const Canvas& c, int x, int y) {
+        return distance(c.at(x, y), background) > threshold;
+    };
     struct Ink {
         int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
     };
@@ -531,7 +538,8 @@ InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& 
     if (a.right >= 0 && match.shown.cx == match.drawn.cx && match.shown.cy == match.drawn.cy)
         for (int y = 0; y < match.shown.cy; ++y)
             for (int x = 0; x < match.shown.cx; ++x)
-                match.differing += is_ink(shown, a.left + x, a.top + y) != is_ink(drawn, b.left + x, b.top + y);
+                match.differing +=
+                    is_ink(shown, a.left + x, a.top + y) != is_ink(drawn, b.left + x, b.top + y);
     return match;
 }
 
@@ -561,7 +569,8 @@ COLORREF face_colour(HWND control) {
 }
 
 COLORREF stored_colour(HWND control) {
-    return static_cast<COLORREF>(reinterpret_cast<ULONG_PTR>(GetPropW(control, win32::colour_property)));
+    return static_cast<COLORREF>(
+        reinterpret_cast<ULONG_PTR>(GetPropW(control, win32::colour_property)));
 }
 
 int menu_id(const wchar_t* name) {

@@ -67,8 +67,8 @@ struct Box {
     HWND window = nullptr;
     HWND owner = nullptr;
     std::wstring title;
-    std::wstring text; // a line break as a lone CR
-    int text_lines = 0; // lines of the box's message font its text takes
+    std::wstring text;        // a line break as a lone CR
+    int text_lines = 0;       // lines of the box's message font its text takes
     std::vector<int> buttons; // control IDs, in ascending order
     Icon icon = Icon::none;
 };
@@ -136,8 +136,8 @@ struct InkMatch {
     int differing = 0;
     std::wstring face; // what the designed face resolves to here
 };
-InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text,
-                     double points, bool bold = false);
+InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text, double points,
+                     bool bold = false);
 
 // The colour most of a control's inside shows on screen: a button's face.
 COLORREF face_colour(HWND control);
