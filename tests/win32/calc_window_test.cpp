@@ -87,6 +87,7 @@ TEST(CalcWindow, KeysHaveTheirCaptionPlaceAndColourStoredAndOnScreen) {
         GetWindowRect(key, &screen);
         const Capture shown(screen);
         EXPECT_EQ(face_colour(key), c.colour) << "face colour on screen";
+        expect_caption(key, c.caption, c.colour);
         // Raised: lit along the top and left, shaded along the bottom and right.
         auto grey = [](COLORREF v) { return GetRValue(v) + GetGValue(v) + GetBValue(v); };
         EXPECT_GT(grey(shown.at(1, shown.height() / 2)),
@@ -121,41 +122,23 @@ TEST(CalcWindow, DisplayAndMemoryLabelAreAsDesigned) {
     EXPECT_FALSE(label_style & WS_TABSTOP);
 }
 
-// The glyphs on screen are those of the designed face at its size.
-TEST(CalcWindow, TextsAreDrawnInTheDesignedFaceAndSize) {
+// The display's and the label's glyphs are those of the designed face at
+// their sizes (the keys' captions are checked with the keys).
+TEST(CalcWindow, DisplayAndLabelTextsAreDrawnInTheDesignedFaceAndSize) {
     App app;
     HWND display = app.key(L"txt0");
     // Tab moves the focus, and with it the display's caret, to the first key.
     app.focus_calc();
     app.tab();
-    const struct {
-        const char* name;
-        const wchar_t* control;
-        std::wstring text; // set into the display, or the caption shown
-        double points;
-    } cases[] = {
-        {"display_digits_and_kana", L"txt0", std::wstring(L"123") + texts::REFUSAL_DISPLAY, 9},
-        {"key_caption", L"cmdSQRT", L"sqrt", 9},
-        {"wide_key_caption", L"cmdBk", L"Back", 9},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        HWND control = app.key(c.control);
-        if (control == display)
-            set_text(display, c.text);
-        app.repaint(app.calc());
-        RECT area = client_on_screen(control);
-        if (control != display)
-            InflateRect(&area, -3, -3); // inside the bevel
-        COLORREF background = control == display ? Capture(area).at(0, 0) : stored_colour(control);
-        InkMatch ink = compare_ink(area, background, c.text, c.points);
-        EXPECT_TRUE(ink.face == texts::FONT_FACE || ink.face == L"MS Gothic" ||
-                    ink.face == L"IPAGothic" || ink.face == L"IPAゴシック")
-            << "the designed face stands for " << utf8(ink.face) << " here";
-        EXPECT_EQ(ink.shown.cx, ink.drawn.cx) << "face here: " << utf8(ink.face);
-        EXPECT_EQ(ink.shown.cy, ink.drawn.cy) << "face here: " << utf8(ink.face);
-        EXPECT_LE(ink.differing * 50, ink.drawn.cx * ink.drawn.cy);
-    }
+    const std::wstring digits_and_kana = std::wstring(L"123") + texts::REFUSAL_DISPLAY;
+    set_text(display, digits_and_kana);
+    app.repaint(app.calc());
+    RECT area = client_on_screen(display);
+    InkMatch ink = compare_ink(area, Capture(area).at(0, 0), digits_and_kana, 9);
+    EXPECT_TRUE(ink.face == texts::FONT_FACE || ink.face == L"MS Gothic" ||
+                ink.face == L"IPAGothic" || ink.face == L"IPAゴシック")
+        << "the designed face stands for " << utf8(ink.face) << " here";
+    expect_same_ink(ink);
     // The label's own size, 8.25 points, shows with the text MR writes there.
     app.click(L"cmdMR");
     auto box = app.next_box();
@@ -163,12 +146,9 @@ TEST(CalcWindow, TextsAreDrawnInTheDesignedFaceAndSize) {
     app.answer(*box, IDOK);
     HWND label = app.key(L"lblM");
     app.repaint(app.calc());
-    RECT area = client_on_screen(label);
+    area = client_on_screen(label);
     InflateRect(&area, -1, -1);
-    InkMatch ink = compare_ink(area, Capture(area).at(0, 0), text_of(label), 8.25);
-    EXPECT_EQ(ink.shown.cx, ink.drawn.cx);
-    EXPECT_EQ(ink.shown.cy, ink.drawn.cy);
-    EXPECT_LE(ink.differing * 50, ink.drawn.cx * ink.drawn.cy);
+    expect_same_ink(compare_ink(area, Capture(area).at(0, 0), text_of(label), 8.25));
 }
 
 TEST(CalcWindow, TabWalksTheKeysInOrderFromTheDisplayAndBack) {
@@ -186,12 +166,25 @@ TEST(CalcWindow, TabWalksTheKeysInOrderFromTheDisplayAndBack) {
     }
 }
 
+// The focused key shows a mark, and Enter presses it.
 TEST(CalcWindow, EnterPressesTheFocusedKey) {
     App app;
+    HWND key = app.key(L"cmdSQRT");
+    RECT place;
+    GetWindowRect(key, &place);
+    app.repaint(app.calc());
+    const Capture unfocused(place);
     app.focus_calc();
     for (int k = 0; k < 8; ++k) // to sqrt
         app.tab();
-    ASSERT_EQ(name_of(app.focused()), L"cmdSQRT");
+    ASSERT_EQ(app.focused(), key);
+    app.repaint(app.calc());
+    const Capture focused(place);
+    int marked = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            marked += focused.at(x, y) != unfocused.at(x, y);
+    EXPECT_GT(marked, focused.width()) << "no visible focus mark";
     type_key(VK_RETURN);
     app.settle(app.calc());
     auto box = app.next_box();

@@ -37,6 +37,20 @@ RECT place_in(HWND parent, HWND control) {
     return relative_to(parent, r);
 }
 
+void expect_same_ink(const InkMatch& ink) {
+    EXPECT_EQ(ink.shown.cx, ink.drawn.cx) << "width of the text";
+    EXPECT_EQ(ink.shown.cy, ink.drawn.cy) << "height of the text";
+    EXPECT_LE(ink.differing * 50, ink.drawn.cx * ink.drawn.cy) << "pixels of the glyphs";
+}
+
+void expect_caption(HWND key, const std::wstring& caption, COLORREF face) {
+    RECT inside = client_on_screen(key);
+    InflateRect(&inside, -2, -2); // inside the bevel
+    InkMatch ink = compare_ink(inside, face, caption, 9);
+    EXPECT_GE(ink.contrast, 100) << "caption colour too near the face";
+    expect_same_ink(ink);
+}
+
 void expect_boxes(App& app, const std::vector<Reply>& replies, HWND owner, bool last) {
     for (const Reply& reply : replies) {
         SCOPED_TRACE(utf8(reply.text));

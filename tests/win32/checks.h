@@ -22,6 +22,11 @@ std::string describe(const RECT& r);
 // Where a control lies inside its parent's client area.
 RECT place_in(HWND parent, HWND control);
 
+// The text on screen and the same text drawn here agree in size and pattern.
+void expect_same_ink(const InkMatch& ink);
+// A key's caption shows whole, in the window's face and size, readable on its face.
+void expect_caption(HWND key, const std::wstring& caption, COLORREF face);
+
 inline constexpr int QUESTION = mb::yes_no | mb::icon_question;
 
 // One expected box, and the answer to give it.

@@ -130,6 +130,7 @@ void expect_look(App& app, const Look& look) {
     EXPECT_EQ(text_of(key), look.caption);
     EXPECT_EQ(stored_colour(key), look.colour);
     EXPECT_EQ(face_colour(key), look.colour) << "on screen";
+    expect_caption(key, look.caption, look.colour);
 }
 
 // One click and what follows it: boxes, then looks.

@@ -134,6 +134,7 @@ struct InkMatch {
     SIZE shown{};
     SIZE drawn{};
     int differing = 0;
+    int contrast = 0;  // of brightness, text against background, 0 to 255
     std::wstring face; // what the designed face resolves to here
 };
 InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text, double points,

@@ -125,10 +125,7 @@ TEST(Settings, ControlsLineTabOrderAndFontsAreAsDesigned) {
         if (c.bold)
             InflateRect(&area, -5, -5); // inside the bevel and the focus mark
         COLORREF background = c.bold ? stored_colour(control) : Capture(area).at(0, 0);
-        InkMatch ink = compare_ink(area, background, text_of(control), c.points, c.bold);
-        EXPECT_EQ(ink.shown.cx, ink.drawn.cx);
-        EXPECT_EQ(ink.shown.cy, ink.drawn.cy);
-        EXPECT_LE(ink.differing * 50, ink.drawn.cx * ink.drawn.cy);
+        expect_same_ink(compare_ink(area, background, text_of(control), c.points, c.bold));
     }
     // The line: one pixel high, in the system's button-shadow colour.
     const RECT client = client_on_screen(settings);
