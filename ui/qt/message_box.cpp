@@ -11,9 +11,10 @@ namespace quibo {
 namespace {
 constexpr char CODE_PROPERTY[] = "buttonCode";
 
-QPushButton* add_button(QMessageBox& box, const QString& text, QMessageBox::ButtonRole role,
-                        int code) {
-    QPushButton* button = box.addButton(text, role);
+// Standard buttons: Qt's own Japanese translation names them はい(&Y) and
+// いいえ(&N), as the design does.
+QPushButton* add_button(QMessageBox& box, QMessageBox::StandardButton which, int code) {
+    QPushButton* button = box.addButton(which);
     button->setProperty(CODE_PROPERTY, code);
     return button;
 }
@@ -45,14 +46,12 @@ std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
         break;
     }
     if (look.buttons == BoxButtons::yes_no) {
-        QPushButton* yes =
-            add_button(*box, QStringLiteral("はい(&Y)"), QMessageBox::YesRole, id::yes);
-        QPushButton* no =
-            add_button(*box, QStringLiteral("いいえ(&N)"), QMessageBox::NoRole, id::no);
+        QPushButton* yes = add_button(*box, QMessageBox::Yes, id::yes);
+        QPushButton* no = add_button(*box, QMessageBox::No, id::no);
         box->setDefaultButton(yes);
         box->setEscapeButton(no);
     } else {
-        QPushButton* ok = add_button(*box, QStringLiteral("OK"), QMessageBox::AcceptRole, id::ok);
+        QPushButton* ok = add_button(*box, QMessageBox::Ok, id::ok);
         box->setDefaultButton(ok);
         box->setEscapeButton(ok);
     }
