@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "accessibility.h"
 #include "window_font.h"
 
 namespace quibo {
@@ -28,6 +29,7 @@ void configure_application(QApplication& app) {
     for (int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/quibo/quibo-%1.png").arg(size), QSize(size, size));
     app.setWindowIcon(icon);
+    install_accessibility();
 }
 
 } // namespace quibo

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include "accessibility.h"
 #include "frm_opt.h"
 #include "twips.h"
 #include "window_font.h"
@@ -65,6 +66,7 @@ frmCalc::frmCalc(QWidget* parent)
     setGeometry(twips(calc_client.left), twips(calc_client.top) - menu_height,
                 twips(calc_client.width), twips(calc_client.height) + menu_height);
     txt0->setFocus(Qt::OtherFocusReason);
+    name_controls(*this);
 }
 
 frmCalc::~frmCalc() { delete settings_.data(); }
