@@ -135,9 +135,18 @@ class AccessibilityTest : public QObject {
         }
     }
 
-    void boxesAreModalAlertsWithTheirText() {
+    void boxesAreModalAlertsWithEveryPartNamed_data() {
+        QTest::addColumn<int>("style");
+        QTest::newRow("ok") << mb::ok;
+        QTest::newRow("error") << mb::icon_error;
+        QTest::newRow("warning") << mb::icon_warning;
+        QTest::newRow("question") << mb::yes_no + mb::icon_question;
+    }
+
+    void boxesAreModalAlertsWithEveryPartNamed() {
+        QFETCH(int, style);
         auto box = make_message_box(QStringLiteral("そんな計算、いちいち電卓で計算するな！"),
-                                    mb::ok, QStringLiteral("電卓"));
+                                    style, QStringLiteral("電卓"));
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(box.get());
@@ -146,9 +155,13 @@ class AccessibilityTest : public QObject {
         QCOMPARE(node->text(QAccessible::Name), QStringLiteral("電卓"));
         QCOMPARE(node->text(QAccessible::Description), box->text());
         bool text_shown = false;
-        for (QAccessibleInterface* child : tree(box.get()))
-            text_shown |= child->role() == QAccessible::StaticText &&
-                          child->text(QAccessible::Name) == box->text();
+        for (QAccessibleInterface* part : tree(box.get())) {
+            text_shown |= part->role() == QAccessible::StaticText &&
+                          part->text(QAccessible::Name) == box->text();
+            if (!part->state().invisible)
+                QVERIFY2(!part->text(QAccessible::Name).isEmpty(),
+                         qPrintable(QStringLiteral("unnamed part, role %1").arg(int(part->role()))));
+        }
         QVERIFY(text_shown);
     }
 

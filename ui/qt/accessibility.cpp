@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,6 +21,25 @@ namespace quibo {
 namespace {
 
 constexpr char MENU_BAR_NAME[] = "メニュー バー";
+constexpr char BOX_BUTTONS_NAME[] = "ボタン";
+// Qt's own name for a message box's icon.
+constexpr char BOX_ICON_OBJECT[] = "qt_msgboxex_icon_label";
+
+const char* icon_name(QMessageBox::Icon icon) {
+    switch (icon) {
+    case QMessageBox::Critical:
+        return "エラー";
+    case QMessageBox::Warning:
+        return "警告";
+    case QMessageBox::Question:
+        return "問い合わせ";
+    case QMessageBox::Information:
+        return "情報";
+    case QMessageBox::NoIcon:
+        break;
+    }
+    return "";
+}
 
 // "設定(&O)" reads as "設定(O)"; "&&" is a literal ampersand.
 QString without_access_keys(const QString& text) {
@@ -187,6 +207,13 @@ QAccessibleInterface* make_interface(const QString& class_name, QObject* object)
 } // namespace
 
 void install_accessibility() { QAccessible::installFactory(make_interface); }
+
+void name_box_parts(QMessageBox& box) {
+    if (auto* icon = box.findChild<QLabel*>(QLatin1StringView(BOX_ICON_OBJECT)))
+        icon->setAccessibleName(QString::fromUtf8(icon_name(box.icon())));
+    if (auto* buttons = box.findChild<QDialogButtonBox*>())
+        buttons->setAccessibleName(QString::fromUtf8(BOX_BUTTONS_NAME));
+}
 
 void name_controls(QWidget& window) {
     for (QWidget* control : window.findChildren<QWidget*>()) {

@@ -3,6 +3,7 @@
 // items whose accessibility action returns before the box it opens.
 #pragma once
 
+#include <QMessageBox>
 #include <QWidget>
 
 namespace quibo {
@@ -12,5 +13,8 @@ void install_accessibility();
 
 // Names a window's controls; call when they are all built.
 void name_controls(QWidget& window);
+
+// Names a message box's icon and button row; call once its icon is set.
+void name_box_parts(QMessageBox& box);
 
 } // namespace quibo

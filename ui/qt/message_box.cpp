@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
+#include "accessibility.h"
 #include "message_style.h"
 #include "window_services.h"
 
@@ -55,6 +56,7 @@ std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
         box->setDefaultButton(ok);
         box->setEscapeButton(ok);
     }
+    name_box_parts(*box);
     return box;
 }
 
