@@ -9,7 +9,7 @@ run="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothi
 test_logic="libgtest-dev libgmock-dev python3 locales-all"
 test_fuzz="clang libclang-rt-14-dev"
 test_resources="binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev file"
-test_desktops=""
+test_desktops="openbox xfwm4 icewm weston qt6-wayland x11-utils xdotool"
 test_windows=""
 bench="x11-apps galculator speedcrunch libx11-dev libxdamage-dev libbenchmark-dev python3"
 
