@@ -11,6 +11,7 @@
 #include "frm_opt.h"
 #include "twips.h"
 #include "window_font.h"
+#include "window_frame.h"
 
 namespace quibo {
 
@@ -65,6 +66,8 @@ frmCalc::frmCalc(QWidget* parent)
     // menu bar lies above the designed client origin.
     setGeometry(twips(calc_client.left), twips(calc_client.top) - menu_height,
                 twips(calc_client.width), twips(calc_client.height) + menu_height);
+    request_frame(*this, FrameKind::fixed);
+    new FixedSizeKeeper(*this);
     txt0->setFocus(Qt::OtherFocusReason);
     name_controls(*this);
 }

@@ -11,6 +11,7 @@
 #include "key_button.h"
 #include "twips.h"
 #include "window_font.h"
+#include "window_frame.h"
 
 namespace quibo {
 
@@ -23,6 +24,7 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(layout::settings_caption));
     resize(twips(layout::settings_client.width), twips(layout::settings_client.height));
+    request_frame(*this, FrameKind::sizable);
 
     QWidget* previous = nullptr;
     QWidget* first = nullptr;
