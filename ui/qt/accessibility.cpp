@@ -41,7 +41,7 @@ const char* icon_name(QMessageBox::Icon icon) {
     return "";
 }
 
-// "設定(&O)" reads as "設定(O)"; "&&" is a literal ampersand.
+// "編集(&E)" reads as "編集(E)"; "&&" is a literal ampersand.
 QString without_access_keys(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -52,12 +52,6 @@ QString without_access_keys(const QString& text) {
     }
     return out;
 }
-
-// The window the design has as a plain top-level form.
-class WindowAccessible : public QAccessibleWidget {
-  public:
-    explicit WindowAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
-};
 
 // A message box is an alert that blocks the rest of the program.
 class BoxAccessible : public QAccessibleWidget {
@@ -194,8 +188,9 @@ QAccessibleInterface* make_interface(const QString& class_name, QObject* object)
     if (!object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    // Settings is a plain top-level widget, which readers would take for a filler.
     if (class_name == QLatin1StringView(frmOpt::staticMetaObject.className()))
-        return new WindowAccessible(widget);
+        return new QAccessibleWidget(widget, QAccessible::Window);
     if (class_name == QLatin1StringView("QMessageBox"))
         return new BoxAccessible(widget);
     if (class_name == QLatin1StringView("QFrame") &&
