@@ -1,9 +1,9 @@
 #include "accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
 #include <QAction>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -56,7 +56,8 @@ QString without_access_keys(const QString& text) {
 // A message box is an alert that blocks the rest of the program.
 class BoxAccessible : public QAccessibleWidget {
   public:
-    explicit BoxAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::AlertMessage) {}
+    explicit BoxAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::AlertMessage) {}
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
@@ -89,8 +90,7 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
                    : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child != nullptr && action_->menu() != nullptr &&
-                       child->object() == action_->menu()
+        return child != nullptr && action_->menu() != nullptr && child->object() == action_->menu()
                    ? 0
                    : -1;
     }
@@ -225,8 +225,8 @@ void name_controls(QWidget& window) {
     // A field is named by the label just before it.
     QLabel* label = nullptr;
     for (const layout::SettingsControlSpec& spec : layout::settings_controls()) {
-        QWidget* control = window.findChild<QWidget*>(QLatin1StringView(spec.name),
-                                                      Qt::FindDirectChildrenOnly);
+        QWidget* control =
+            window.findChild<QWidget*>(QLatin1StringView(spec.name), Qt::FindDirectChildrenOnly);
         if (control == nullptr)
             return;
         if (label != nullptr && (spec.kind == layout::SettingsKind::drop_down ||
