@@ -75,8 +75,8 @@ int title_bar_width(const QString& title) {
     return metrics.horizontalAdvance(title) + (TITLE_BAR_BUTTONS + TITLE_BAR_PADDING) * button;
 }
 
-std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, const QString& title,
-                                              QWidget* owner) {
+std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
+                                              const QString& title, QWidget* owner) {
     std::unique_ptr<QMessageBox> box = std::make_unique<MessageBox>(owner);
     new FixedSizeKeeper(*box);
     box->setWindowModality(Qt::ApplicationModal);
