@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include "accessibility.h"
 #include "frm_opt.h"
 #include "twips.h"
 #include "window_font.h"
@@ -68,6 +69,7 @@ frmCalc::frmCalc(QWidget* parent)
     request_frame(*this, FrameKind::fixed);
     new FixedSizeKeeper(*this);
     txt0->setFocus(Qt::OtherFocusReason);
+    name_controls(*this);
 }
 
 frmCalc::~frmCalc() { delete settings_.data(); }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "accessibility.h"
 #include "key_button.h"
 #include "twips.h"
 #include "window_font.h"
@@ -54,6 +55,7 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator)
     frmOpt_Load(opt, *this, random);
     control<QComboBox>("cboF")->setCurrentIndex(-1);
     first->setFocus(Qt::OtherFocusReason);
+    name_controls(*this);
 }
 
 QWidget* frmOpt::build(const layout::SettingsControlSpec& spec) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "accessibility.h"
 #include "message_style.h"
 #include "window_frame.h"
 #include "window_services.h"
@@ -57,9 +58,10 @@ class MessageBox : public QMessageBox {
     QPointer<QGridLayout> widened_;
 };
 
-QPushButton* add_button(QMessageBox& box, const QString& text, QMessageBox::ButtonRole role,
-                        int code) {
-    QPushButton* button = box.addButton(text, role);
+// Standard buttons: Qt's own Japanese translation names them はい(&Y) and
+// いいえ(&N), as the design does.
+QPushButton* add_button(QMessageBox& box, QMessageBox::StandardButton which, int code) {
+    QPushButton* button = box.addButton(which);
     button->setProperty(CODE_PROPERTY, code);
     return button;
 }
@@ -100,17 +102,16 @@ std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
         break;
     }
     if (look.buttons == BoxButtons::yes_no) {
-        QPushButton* yes =
-            add_button(*box, QStringLiteral("はい(&Y)"), QMessageBox::YesRole, id::yes);
-        QPushButton* no =
-            add_button(*box, QStringLiteral("いいえ(&N)"), QMessageBox::NoRole, id::no);
+        QPushButton* yes = add_button(*box, QMessageBox::Yes, id::yes);
+        QPushButton* no = add_button(*box, QMessageBox::No, id::no);
         box->setDefaultButton(yes);
         box->setEscapeButton(no);
     } else {
-        QPushButton* ok = add_button(*box, QStringLiteral("OK"), QMessageBox::AcceptRole, id::ok);
+        QPushButton* ok = add_button(*box, QMessageBox::Ok, id::ok);
         box->setDefaultButton(ok);
         box->setEscapeButton(ok);
     }
+    name_box_parts(*box);
     return box;
 }
 
