@@ -27,12 +27,23 @@ wait_for() {
     exit 1
 }
 
+# Servers started at the same moment by parallel tests can pick the same
+# display number; the loser exits, and a new one picks another.
 start_x() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
-    pids="$pids $!"
-    wait_for grep -q '[0-9]' "$dir/display"
-    DISPLAY=:$(tr -d '\n' <"$dir/display")
-    export DISPLAY
+    for _ in 1 2 3; do
+        : >"$dir/display"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+        xvfb=$!
+        pids="$pids $xvfb"
+        wait_for grep -q '[0-9]' "$dir/display"
+        DISPLAY=:$(tr -d '\n' <"$dir/display")
+        export DISPLAY
+        sleep 0.2
+        kill -0 "$xvfb" 2>/dev/null && xprop -root >/dev/null 2>&1 && return 0
+        kill "$xvfb" 2>/dev/null || true
+    done
+    echo "session: no X server came up" >&2
+    exit 1
 }
 
 start_wm() {
