@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing need.
-# Usage: tools/install-deps.sh [run|test|bench]   (default: test)
+# Usage: tools/install-deps.sh [run|test|bench|windows]   (default: test)
 set -eu
 purpose=${1:-test}
 
@@ -10,14 +10,16 @@ test_logic="libgtest-dev libgmock-dev python3 locales-all"
 test_fuzz="clang libclang-rt-14-dev"
 test_resources="binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev file"
 test_desktops="openbox xfwm4 icewm weston qt6-wayland x11-utils xdotool"
-test_windows=""
+test_windows="wine wine64 fonts-wine g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest locales-all"
 test_a11y="at-spi2-core python3-pyatspi dbus-daemon"
+build_windows="g++ cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-ipafont-gothic"
 bench="x11-apps galculator speedcrunch libx11-dev libxdamage-dev libbenchmark-dev python3"
 
 packages=$run
 case "$purpose" in
 test) packages="$packages $test_logic $test_fuzz $test_resources $test_desktops $test_windows $test_a11y" ;;
 bench) packages="$packages $bench" ;;
+windows) packages=$build_windows ;;
 esac
 
 missing=""

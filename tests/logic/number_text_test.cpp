@@ -96,10 +96,21 @@ TEST_F(NumberText, ParseGivesNegativeZeroForMinusZero) {
     EXPECT_TRUE(std::signbit(got));
 }
 
+// Locales whose decimal point is a comma, under the names each C library knows.
+#ifdef _WIN32
+constexpr const char* COMMA_LOCALES[] = {"German_Germany.1252", "French_France.1252"};
+#else
+constexpr const char* COMMA_LOCALES[] = {"de_DE.UTF-8", "fr_FR.UTF-8"};
+#endif
+
 TEST_F(NumberText, ParseIgnoresACommaDecimalLocale) {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
-        std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr)
+    const char* chosen = nullptr;
+    for (const char* name : COMMA_LOCALES)
+        if (chosen == nullptr && std::setlocale(LC_ALL, name) != nullptr)
+            chosen = name;
+    if (chosen == nullptr)
         GTEST_SKIP() << "no comma-decimal locale installed";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << chosen;
     EXPECT_DOUBLE_EQ(parse_number("2.5"), 2.5);
     EXPECT_DOUBLE_EQ(parse_number("2,5"), 2);
     EXPECT_EQ(format_result(2.5), " 2.5");
