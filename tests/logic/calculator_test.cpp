@@ -78,6 +78,19 @@ TEST(Calculator, KeySequencesLeaveTheStateTheyShould) {
     }
 }
 
+TEST(Calculator, LoadSetsEveryFieldWhateverItHeld) {
+    CalculatorState s{"123", 3, 1, 2, 7, 1.5, 2.5, 3.5};
+    frmCalc_Load(s);
+    EXPECT_EQ(s.Total, "0");
+    EXPECT_EQ(s.Cmd, 0);
+    EXPECT_EQ(s.i, 0);
+    EXPECT_EQ(s.j, 0);
+    EXPECT_EQ(s.z, 0);
+    EXPECT_EQ(s.Wrk1, 0);
+    EXPECT_EQ(s.Wrk2, 0);
+    EXPECT_EQ(s.wrk3, 0);
+}
+
 TEST(Calculator, RefusalAndDivisionByZeroShowTheirBoxes) {
     Calculator refused;
     refused.play("3 + 4 =");
