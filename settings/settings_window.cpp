@@ -4,6 +4,8 @@
 
 namespace quibo {
 
+void Mnuopt_Click(CalculatorState&, WindowServices& w) { w.open_settings_window(); }
+
 void frmOpt_Load(SettingsState& opt, SettingsControls& c, RandomSource& random) {
     opt.opt = "";
     c.add_font_item("ゴシック");

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
+#include "message_style.h"
 #include "window_services.h"
 
 namespace quibo {
@@ -28,21 +29,22 @@ std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box->setText(shown);
-    switch (style) {
-    case mb::icon_error:
+    const BoxLook look = box_look(style);
+    switch (look.icon) {
+    case BoxIcon::error:
         box->setIcon(QMessageBox::Critical);
         break;
-    case mb::icon_warning:
+    case BoxIcon::warning:
         box->setIcon(QMessageBox::Warning);
         break;
-    case mb::yes_no + mb::icon_question:
+    case BoxIcon::question:
         box->setIcon(QMessageBox::Question);
         break;
-    default:
+    case BoxIcon::none:
         box->setIcon(QMessageBox::NoIcon);
         break;
     }
-    if ((style & 0xF) == mb::yes_no) {
+    if (look.buttons == BoxButtons::yes_no) {
         QPushButton* yes =
             add_button(*box, QStringLiteral("はい(&Y)"), QMessageBox::YesRole, id::yes);
         QPushButton* no =
