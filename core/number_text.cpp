@@ -86,8 +86,8 @@ double parse_number(std::string_view text) {
     const char* stop = first;
     const double value = read_number({first, last}, stop);
     // Where a blank follows before the number's characters run out, the
-    // number may go on past it: read again without the blanks. Rare, so the
-    // text is read in place first.
+    // number may go on past it: the reading is done again on the text without
+    // its blanks (once: that text has none). Rare, so it is read in place first.
     const char* p = stop;
     while (p != last && is_number_char(*p))
         ++p;
@@ -97,7 +97,7 @@ double parse_number(std::string_view text) {
     for (p = first; p != last && (is_number_char(*p) || is_blank(*p)); ++p)
         if (!is_blank(*p))
             compact.push_back(*p);
-    return read_number(compact, stop);
+    return parse_number(compact);
 }
 
 std::string format_result(double x) {
