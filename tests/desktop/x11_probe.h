@@ -137,7 +137,7 @@ inline QImage title_bar(const QWidget& window) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
-inline bool near(QRgb a, QRgb b) {
+inline bool similar(QRgb a, QRgb b) {
     constexpr int tolerance = 24;
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
@@ -150,7 +150,7 @@ inline int marked_columns(const QImage& image, int from, int to) {
     int marked = 0;
     for (int x = from; x < to; ++x)
         for (int y = 0; y < image.height(); ++y)
-            if (!near(image.pixel(x, y), image.pixel(from, y))) {
+            if (!similar(image.pixel(x, y), image.pixel(from, y))) {
                 ++marked;
                 break;
             }
@@ -163,7 +163,7 @@ inline int differing_pixels(const QImage& a, const QImage& b) {
     int differing = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            differing += near(a.pixel(x, y), b.pixel(x, y)) ? 0 : 1;
+            differing += similar(a.pixel(x, y), b.pixel(x, y)) ? 0 : 1;
     return differing;
 }
 
