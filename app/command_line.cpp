@@ -16,8 +16,8 @@ constexpr char USAGE[] = "使い方 (usage): quibo [--help | --version]";
 constexpr char NO_DISPLAY[] =
     "quibo: 画面に接続できません。DISPLAY か WAYLAND_DISPLAY を設定してください "
     "(cannot open a display: set DISPLAY or WAYLAND_DISPLAY)";
-constexpr int EXIT_NO_DISPLAY = 1;
-constexpr int EXIT_USAGE = 2;
+constexpr int NO_DISPLAY_STATUS = 1;
+constexpr int USAGE_STATUS = 2;
 
 bool is_set(const char* variable) {
     const char* value = std::getenv(variable);
@@ -35,7 +35,7 @@ void on_message(QtMsgType type, const QMessageLogContext& context, const QString
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "%s\n", NO_DISPLAY);
         std::fflush(nullptr);
-        std::_Exit(EXIT_NO_DISPLAY);
+        std::_Exit(NO_DISPLAY_STATUS);
     }
     std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
@@ -56,7 +56,7 @@ std::optional<int> answer_before_start(int argc, char* argv[]) {
     if (!is_set("DISPLAY") && !is_set("WAYLAND_DISPLAY") && !is_set("QT_QPA_PLATFORM") &&
         !names_a_platform(argc, argv)) {
         std::fprintf(stderr, "%s\n", NO_DISPLAY);
-        return EXIT_NO_DISPLAY;
+        return NO_DISPLAY_STATUS;
     }
     return std::nullopt;
 }
@@ -69,7 +69,7 @@ std::optional<int> reject_leftover_arguments(int argc, char* argv[]) {
     if (argc < 2)
         return std::nullopt;
     std::fprintf(stderr, "quibo: 不明な引数です (unknown argument): %s\n%s\n", argv[1], USAGE);
-    return EXIT_USAGE;
+    return USAGE_STATUS;
 }
 
 } // namespace quibo

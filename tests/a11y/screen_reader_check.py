@@ -34,7 +34,10 @@ def nodes(root):
 def wait_for(look, seconds=10):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
-        found = look()
+        try:
+            found = look()
+        except GLib.GError:
+            found = None  # a window closed while it was being read
         if found:
             return found
         time.sleep(0.1)
@@ -69,22 +72,21 @@ def unnamed(root):
     return [f"{n.getRoleName()} under {n.parent.name!r}" for n in nodes(root) if announced(n) and not n.name]
 
 
+def alerts(app):
+    windows = (app.getChildAtIndex(k) for k in range(app.childCount))
+    return [w for w in windows if w is not None and w.getRole() == pyatspi.ROLE_ALERT]
+
+
 def alert(app, text):
     def look():
-        for k in range(app.childCount):
-            window = app.getChildAtIndex(k)
-            if window is not None and window.getRole() == pyatspi.ROLE_ALERT:
-                if any(n.getRole() == pyatspi.ROLE_LABEL and n.name == text for n in nodes(window)):
-                    return window
-        return None
+        return next((box for box in alerts(app) if any(
+            n.getRole() == pyatspi.ROLE_LABEL and n.name == text for n in nodes(box))), None)
     return wait_for(look)
 
 
 def close_box(app, box):
     press(find(box, pyatspi.ROLE_PUSH_BUTTON, "OK"))
-    wait_for(lambda: not any(app.getChildAtIndex(k) is not None and
-                             app.getChildAtIndex(k).getRole() == pyatspi.ROLE_ALERT
-                             for k in range(app.childCount)))
+    check(wait_for(lambda: not alerts(app)), "the box closes when its OK is pressed")
 
 
 def menu_item_press_returns_before_its_box(app, calculator, item, text):

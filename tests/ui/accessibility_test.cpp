@@ -82,7 +82,8 @@ class AccessibilityTest : public QObject {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name");
-        auto row = [](bool in_settings, const char* control, QAccessible::Role role, const char* name) {
+        auto row = [](bool in_settings, const char* control, QAccessible::Role role,
+                      const char* name) {
             QTest::newRow(control) << in_settings << QString::fromLatin1(control) << int(role)
                                    << QString::fromUtf8(name);
         };
@@ -126,9 +127,9 @@ class AccessibilityTest : public QObject {
                 node->role() == QAccessible::Separator && qobject_cast<QAction*>(node->object());
             if (node->role() == QAccessible::Client || menu_separator)
                 continue;
-            QVERIFY2(!name.isEmpty(), qPrintable(QStringLiteral("unnamed %1 (role %2)")
-                                                     .arg(what)
-                                                     .arg(int(node->role()))));
+            QVERIFY2(!name.isEmpty(),
+                     qPrintable(
+                         QStringLiteral("unnamed %1 (role %2)").arg(what).arg(int(node->role()))));
             const QString caption = shown_caption(node->object());
             QVERIFY2(is_japanese(name) || (!caption.isEmpty() && name == caption),
                      qPrintable(QStringLiteral("%1 is called %2").arg(what, name)));
@@ -145,8 +146,8 @@ class AccessibilityTest : public QObject {
 
     void boxesAreModalAlertsWithEveryPartNamed() {
         QFETCH(int, style);
-        auto box = make_message_box(QStringLiteral("そんな計算、いちいち電卓で計算するな！"),
-                                    style, QStringLiteral("電卓"));
+        auto box = make_message_box(QStringLiteral("そんな計算、いちいち電卓で計算するな！"), style,
+                                    QStringLiteral("電卓"));
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
         QAccessibleInterface* node = QAccessible::queryAccessibleInterface(box.get());
@@ -159,8 +160,9 @@ class AccessibilityTest : public QObject {
             text_shown |= part->role() == QAccessible::StaticText &&
                           part->text(QAccessible::Name) == box->text();
             if (!part->state().invisible)
-                QVERIFY2(!part->text(QAccessible::Name).isEmpty(),
-                         qPrintable(QStringLiteral("unnamed part, role %1").arg(int(part->role()))));
+                QVERIFY2(
+                    !part->text(QAccessible::Name).isEmpty(),
+                    qPrintable(QStringLiteral("unnamed part, role %1").arg(int(part->role()))));
         }
         QVERIFY(text_shown);
     }

@@ -57,7 +57,8 @@ class JapaneseTextsTest : public QObject {
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QList<int>>("codes");
         QTest::newRow("yes_no") << (mb::yes_no + mb::icon_question)
-                                << QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}
+                                << QStringList{QStringLiteral("はい(&Y)"),
+                                               QStringLiteral("いいえ(&N)")}
                                 << QList<int>{id::yes, id::no};
         QTest::newRow("ok") << mb::ok << QStringList{QStringLiteral("OK")} << QList<int>{id::ok};
     }

@@ -41,7 +41,9 @@ struct PaletteScope {
 };
 
 struct DirectionScope {
-    explicit DirectionScope(Qt::LayoutDirection direction) { QApplication::setLayoutDirection(direction); }
+    explicit DirectionScope(Qt::LayoutDirection direction) {
+        QApplication::setLayoutDirection(direction);
+    }
     ~DirectionScope() { QApplication::setLayoutDirection(Qt::LeftToRight); }
 };
 
@@ -89,8 +91,10 @@ void check_readable(KeyButton* key) {
                             .arg(best_contrast(ink, key->colour()))
                             .arg(key->colour().name())));
     const int visible = visible_focus_pixels(key);
-    QVERIFY2(visible >= (key->width() + key->height()) / 2,
-             qPrintable(QStringLiteral("%1: %2 visible focus pixels").arg(key->objectName()).arg(visible)));
+    QVERIFY2(
+        visible >= (key->width() + key->height()) / 2,
+        qPrintable(
+            QStringLiteral("%1: %2 visible focus pixels").arg(key->objectName()).arg(visible)));
 }
 
 frmOpt* open_settings(frmCalc& window) {
@@ -207,7 +211,8 @@ class KeyButtonTest : public QObject {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("message");
         QTest::newRow("cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("設定を反映します。");
-        QTest::newRow("cmdCancel") << QStringLiteral("cmdCancel") << QStringLiteral("設定を破棄します。");
+        QTest::newRow("cmdCancel")
+            << QStringLiteral("cmdCancel") << QStringLiteral("設定を破棄します。");
     }
 
     void enterPressesOkAndCancelInSettings() {

@@ -1,9 +1,9 @@
 #include "accessibility.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
 #include <QAction>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -41,7 +41,7 @@ const char* icon_name(QMessageBox::Icon icon) {
     return "";
 }
 
-// "設定(&O)" reads as "設定(O)"; "&&" is a literal ampersand.
+// "編集(&E)" reads as "編集(E)"; "&&" is a literal ampersand.
 QString without_access_keys(const QString& text) {
     QString out;
     out.reserve(text.size());
@@ -53,16 +53,11 @@ QString without_access_keys(const QString& text) {
     return out;
 }
 
-// The window the design has as a plain top-level form.
-class WindowAccessible : public QAccessibleWidget {
-  public:
-    explicit WindowAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Window) {}
-};
-
 // A message box is an alert that blocks the rest of the program.
 class BoxAccessible : public QAccessibleWidget {
   public:
-    explicit BoxAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::AlertMessage) {}
+    explicit BoxAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::AlertMessage) {}
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
@@ -95,8 +90,7 @@ class MenuItemAccessible : public QAccessibleInterface, public QAccessibleAction
                    : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child != nullptr && action_->menu() != nullptr &&
-                       child->object() == action_->menu()
+        return child != nullptr && action_->menu() != nullptr && child->object() == action_->menu()
                    ? 0
                    : -1;
     }
@@ -194,8 +188,9 @@ QAccessibleInterface* make_interface(const QString& class_name, QObject* object)
     if (!object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    // Settings is a plain top-level widget, which readers would take for a filler.
     if (class_name == QLatin1StringView(frmOpt::staticMetaObject.className()))
-        return new WindowAccessible(widget);
+        return new QAccessibleWidget(widget, QAccessible::Window);
     if (class_name == QLatin1StringView("QMessageBox"))
         return new BoxAccessible(widget);
     if (class_name == QLatin1StringView("QFrame") &&
@@ -230,8 +225,8 @@ void name_controls(QWidget& window) {
     // A field is named by the label just before it.
     QLabel* label = nullptr;
     for (const layout::SettingsControlSpec& spec : layout::settings_controls()) {
-        QWidget* control = window.findChild<QWidget*>(QLatin1StringView(spec.name),
-                                                      Qt::FindDirectChildrenOnly);
+        QWidget* control =
+            window.findChild<QWidget*>(QLatin1StringView(spec.name), Qt::FindDirectChildrenOnly);
         if (control == nullptr)
             return;
         if (label != nullptr && (spec.kind == layout::SettingsKind::drop_down ||
