@@ -165,8 +165,10 @@ class X11DesktopTest : public QObject {
     void boxTitlesShowBesideTheButtons_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
-        QTest::newRow("farewell") << "再見！" << "雷卓";
-        QTest::newRow("joke") << "再見！" << "電卓";
+        QTest::newRow("farewell") << "再見！"
+                                  << "雷卓";
+        QTest::newRow("joke") << "再見！"
+                              << "電卓";
     }
 
     void boxTitlesShowBesideTheButtons() {

@@ -129,8 +129,8 @@ inline QImage title_bar(const QWidget& window) {
         return {};
     const QPoint client = window.mapToGlobal(QPoint(0, 0));
     const int top = sides[2];
-    const QRect bar(client.x() - sides[0], client.y() - top + 2, window.width() + sides[0] + sides[1],
-                    top - 4);
+    const QRect bar(client.x() - sides[0], client.y() - top + 2,
+                    window.width() + sides[0] + sides[1], top - 4);
     return QGuiApplication::primaryScreen()
         ->grabWindow(0, bar.x(), bar.y(), bar.width(), bar.height())
         .toImage()
@@ -139,7 +139,8 @@ inline QImage title_bar(const QWidget& window) {
 
 inline bool similar(QRgb a, QRgb b) {
     constexpr int tolerance = 24;
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 

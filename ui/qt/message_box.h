@@ -16,7 +16,6 @@ namespace quibo {
 std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, const QString& title,
                                               QWidget* owner = nullptr);
 
-
 // Shows a built box and returns the code of the button pressed.
 using MessagePresenter = std::function<int(QMessageBox&)>;
 
