@@ -74,11 +74,15 @@ TEST_F(NumberText, ParseReadsTheLongestLeadingNumber) {
         {"overflow_digits", std::string(400, '9'), INF},
         {"overflow_negative", "-" + std::string(400, '9'), -INF},
         {"overflow_exponent", "1E999", INF},
+        {"overflow_signed_exponent", "1E+999", INF},
         {"overflow_negative_exponent", "-1E999", -INF},
         {"huge_exponent_digits", "1E99999999999999999999", INF},
         {"underflow", "1E-999", 0},
         {"zeros_then_huge_exponent", "0.000E999", 0},
         {"fraction_overflow", "0.5E309", INF},
+        {"fraction_zeros_outweigh_exponent", "0." + std::string(400, '0') + "1E5", 0},
+        {"integer_zeros_not_significant", std::string(400, '0') + "1E-350", 0},
+        {"fraction_zeros_after_integer_digits", "1." + std::string(400, '0') + "E309", INF},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
