@@ -7,15 +7,16 @@ purpose=${1:-test}
 # One group a line, so that each concern keeps its own list.
 run="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic xvfb xauth imagemagick"
 test_logic="libgtest-dev libgmock-dev python3 locales-all"
-test_fuzz="clang libclang-rt-14-dev"
-test_resources="binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev file"
+test_fuzz="clang libclang-rt-dev"
+test_resources="binutils-mingw-w64-x86-64 desktop-file-utils appstream python3"
+test_packaging="dpkg-dev file lintian xvfb"
 test_desktops=""
 test_windows=""
 bench="x11-apps galculator speedcrunch libx11-dev libxdamage-dev libbenchmark-dev python3"
 
 packages=$run
 case "$purpose" in
-test) packages="$packages $test_logic $test_fuzz $test_resources $test_desktops $test_windows" ;;
+test) packages="$packages $test_logic $test_fuzz $test_resources $test_packaging $test_desktops $test_windows" ;;
 bench) packages="$packages $bench" ;;
 esac
 
