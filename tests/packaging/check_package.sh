@@ -1,7 +1,8 @@
 #!/bin/sh
-# Checks the Debian package in a build folder: its files, that its
-# dependencies name the package of every library the program links, and that
-# its copyright file carries LICENSE.
+# Checks the Debian package in a build folder: its files, that the desktop
+# entry, metadata and icons name each other, that the manual pages render
+# without warnings, that its dependencies name the package of every library
+# the program links, and that its copyright file carries LICENSE.
 # Usage: check_package.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1 src=$2
@@ -23,9 +24,27 @@ for size in 16 32 48 64 128 256; do
     grep -qx "$f" "$out/files" || { echo "FAIL: missing $f"; fail=1; }
 done
 
+dpkg-deb -x "$deb" "$out/root"
+share="$out/root/usr/share"
+for metainfo in "$share"/metainfo/*.metainfo.xml; do
+    id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo")
+    [ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || { echo "FAIL: $metainfo is not named after its ID $id"; fail=1; }
+    for entry in $(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo"); do
+        [ -f "$share/applications/$entry" ] || { echo "FAIL: launchable $entry is not installed"; fail=1; }
+    done
+done
+for entry in "$share"/applications/*.desktop; do
+    icon=$(sed -n 's/^Icon=//p' "$entry")
+    ls "$share"/icons/hicolor/*/apps/"$icon".png >/dev/null 2>&1 || { echo "FAIL: no theme icon $icon for $entry"; fail=1; }
+done
+# groff breaks lines at spaces only: Japanese text would overflow with warnings.
+for page in "$share"/man/man1/quibo.1.gz "$share"/man/ja/man1/quibo.1.gz; do
+    warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || { echo "FAIL: ${page#"$out/root"}: $warnings"; fail=1; }
+done
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-dpkg-deb -x "$deb" "$out/root"
 # The libraries the program links directly (its NEEDED entries), as ldd finds them.
 ldd "$out/root/usr/bin/quibo" > "$out/ldd"
 for needed in $(objdump -p "$out/root/usr/bin/quibo" | awk '/NEEDED/ {print $2}'); do

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 xvfb=$(command -v Xvfb) || { echo "FAIL: no Xvfb"; exit 1; }
 
 mkdir -p "$work/root/tools" "$work/root/build/release/app" "$work/bin" "$work/broken"
-cp "$src/tools/start.sh" "$src/tools/xvfb.sh" "$src/tools/wait-for-display.sh" "$work/root/tools/"
+cp "$src/tools/start.sh" "$src/tools/xvfb.sh" "$work/root/tools/"
 for f in "$work/root/tools/install-deps.sh" "$work/bin/cmake"; do
     printf '#!/bin/sh\nexit 0\n' > "$f"
     chmod +x "$f"
