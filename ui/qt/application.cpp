@@ -1,7 +1,10 @@
 #include "application.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
+#include "accessibility.h"
 #include "window_font.h"
 
 namespace quibo {
@@ -17,12 +20,19 @@ void configure_application(QApplication& app) {
     // Menus and message boxes speak Japanese too: a face with the glyphs
     // spares the font fallback search at start-up.
     app.setFont(window_font(9));
+    // The program speaks Japanese whatever the user's locale: Qt's own texts
+    // (the display's context menu, the boxes' buttons) too.
+    auto* qt_texts = new QTranslator(&app);
+    if (qt_texts->load(QStringLiteral("qtbase_ja"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt_texts);
     QIcon icon;
     // Small sizes only: the X11 window icon property carries every size given,
     // and desktops take large ones from the installed theme icons.
     for (int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/quibo/quibo-%1.png").arg(size), QSize(size, size));
     app.setWindowIcon(icon);
+    install_accessibility();
 }
 
 } // namespace quibo
