@@ -132,14 +132,7 @@ void frmCalc::on_command(int id) {
 }
 
 LRESULT CALLBACK frmCalc::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE)
-        attach(window, lparam);
-    auto* self = attached<frmCalc>(window);
-    if (self == nullptr)
-        return DefWindowProcW(window, message, wparam, lparam);
-    if (self->window_ == nullptr)
-        self->window_ = window;
-    return self->handle(message, wparam, lparam);
+    return route(window, message, wparam, lparam, &frmCalc::window_, &frmCalc::handle);
 }
 
 LRESULT frmCalc::handle(UINT message, WPARAM wparam, LPARAM lparam) {

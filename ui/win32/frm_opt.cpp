@@ -136,14 +136,7 @@ void frmOpt::show() {
 bool frmOpt::translate(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
 
 LRESULT CALLBACK frmOpt::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE)
-        attach(window, lparam);
-    auto* self = attached<frmOpt>(window);
-    if (self == nullptr)
-        return DefWindowProcW(window, message, wparam, lparam);
-    if (self->window_ == nullptr)
-        self->window_ = window;
-    return self->handle(message, wparam, lparam);
+    return route(window, message, wparam, lparam, &frmOpt::window_, &frmOpt::handle);
 }
 
 LRESULT frmOpt::handle(UINT message, WPARAM wparam, LPARAM lparam) {
