@@ -156,13 +156,8 @@ LRESULT frmCalc::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_ACTIVATE:
         // Back from a message box or another window: the focus returns to
         // the control that had it.
-        if (LOWORD(wparam) == WA_INACTIVE) {
-            if (HWND focus = GetFocus(); focus != nullptr && IsChild(window_, focus))
-                focus_ = focus;
-        } else if (HIWORD(wparam) == 0 && focus_ != nullptr && IsChild(window_, focus_)) {
-            SetFocus(focus_);
+        if (keep_focus(window_, focus_, wparam))
             return 0;
-        }
         break;
     case WM_CLOSE:
         // Closed by the system: the program ends with its window. A handler

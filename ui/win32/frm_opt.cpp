@@ -172,13 +172,8 @@ LRESULT frmOpt::handle(UINT message, WPARAM wparam, LPARAM lparam) {
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNSHADOW));
         break;
     case WM_ACTIVATE:
-        if (LOWORD(wparam) == WA_INACTIVE) {
-            if (HWND focus = GetFocus(); focus != nullptr && IsChild(window_, focus))
-                focus_ = focus;
-        } else if (HIWORD(wparam) == 0 && focus_ != nullptr && IsChild(window_, focus_)) {
-            SetFocus(focus_);
+        if (keep_focus(window_, focus_, wparam))
             return 0;
-        }
         break;
     case WM_CLOSE:
         // Closed by the system: gone without a word, the calculator untouched.

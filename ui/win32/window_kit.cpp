@@ -178,4 +178,17 @@ void press_focused_key(HWND window) {
         SendMessageW(focus, BM_CLICK, 0, 0);
 }
 
+bool keep_focus(HWND window, HWND& focus, WPARAM wparam) {
+    if (LOWORD(wparam) == WA_INACTIVE) {
+        if (HWND now = GetFocus(); now != nullptr && IsChild(window, now))
+            focus = now;
+        return false;
+    }
+    if (HIWORD(wparam) == 0 && focus != nullptr && IsChild(window, focus)) {
+        SetFocus(focus);
+        return true;
+    }
+    return false;
+}
+
 } // namespace quibo::win32

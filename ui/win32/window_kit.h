@@ -47,6 +47,11 @@ template <class Owner> Owner* attached(HWND window) {
     return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// WM_ACTIVATE of a window that keeps its focused control across a box or
+// another window: remembers it on leaving, gives it back on return. True
+// when the message is handled.
+bool keep_focus(HWND window, HWND& focus, WPARAM wparam);
+
 // A window procedure's body for a window object attached at creation: the
 // object learns its window on the first message and handles every message.
 template <class Owner>
