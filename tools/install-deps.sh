@@ -11,7 +11,7 @@ test_fuzz="clang libclang-rt-14-dev"
 test_resources="binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev file"
 test_desktops=""
 test_windows=""
-bench="x11-apps galculator speedcrunch libx11-dev libxdamage-dev libbenchmark-dev python3"
+bench="x11-apps x11-utils x11-xserver-utils galculator speedcrunch libx11-dev libx11-xcb-dev libxdamage-dev libbenchmark-dev python3 dbus-daemon openbox at-spi2-core qt6-gtk-platformtheme xfonts-base xfonts-75dpi xfonts-100dpi xfonts-scalable"
 
 packages=$run
 case "$purpose" in
