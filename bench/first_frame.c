@@ -1,7 +1,9 @@
 /* Starts a program on the X display and reports how long it took from the
  * exec to the first frame with content in one of its top-level windows (its
- * map, then the first damage to it), and its private memory (RssAnon) then.
- * Usage: first_frame PROGRAM [ARG...]   prints "ms rss_kb"
+ * map, then the first damage to it), and its private memory (RssAnon) and
+ * CPU time then.
+ * Usage: first_frame PROGRAM [ARG...]   prints "ms rss_kb cpu_ms"
+ * (cpu_ms: the CPU time its threads had used by then).
  * With a window manager running, its frames are not the program's windows:
  * the top-levels watched are those that clients other than the window
  * manager (and this one) create on the root window, wherever they are
@@ -12,6 +14,7 @@
 #include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
+#include <dirent.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -27,6 +30,30 @@ static double now_ms(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+/* CPU time of all the program's threads so far. */
+static double cpu_ms(pid_t pid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", (int)pid);
+    DIR* tasks = opendir(path);
+    double ns = 0;
+    if (!tasks)
+        return -1;
+    for (struct dirent* task; (task = readdir(tasks));) {
+        if (task->d_name[0] == '.')
+            continue;
+        char stat_path[400];
+        snprintf(stat_path, sizeof stat_path, "%s/%s/schedstat", path, task->d_name);
+        FILE* f = fopen(stat_path, "r");
+        double on_cpu;
+        if (f && fscanf(f, "%lf", &on_cpu) == 1)
+            ns += on_cpu;
+        if (f)
+            fclose(f);
+    }
+    closedir(tasks);
+    return ns / 1e6;
 }
 
 static long rss_anon_kb(pid_t pid) {
@@ -163,12 +190,13 @@ int main(int argc, char** argv) {
         }
     }
     long rss = rss_anon_kb(pid);
+    double cpu = cpu_ms(pid);
     kill(pid, SIGKILL);
     waitpid(pid, NULL, 0);
     if (elapsed < 0) {
         fprintf(stderr, "first_frame: no frame from %s\n", argv[1]);
         return 1;
     }
-    printf("%.2f %ld\n", elapsed, rss);
+    printf("%.2f %ld %.2f\n", elapsed, rss, cpu);
     return 0;
 }

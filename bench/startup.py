@@ -7,7 +7,9 @@ Usage: startup.py FIRST_FRAME ROUNDS
            --session NAME VAR=VALUE... [--session ...]
            [--goal SESSION:time|memory:PROGRAM:LIMIT ...]
            -- NAME=COMMAND...
-A goal PROGRAM of @SESSION compares ours with ours in that session."""
+A goal PROGRAM of @SESSION compares ours with ours in that session. "Paired"
+ratios are medians of each round's own ratio; a time goal holds when both
+the ratio of the medians and the paired ratio are within it."""
 import os
 import random
 import shlex
@@ -21,8 +23,8 @@ def measure(first_frame, env, command):
                          timeout=60, env=env)
     if out.returncode != 0:
         raise RuntimeError(f"{command}: {out.stderr.strip()}")
-    ms, kb = out.stdout.split()
-    return float(ms), int(kb)
+    ms, kb, cpu = out.stdout.split()
+    return float(ms), int(kb), float(cpu)
 
 
 def parse(args):
@@ -60,6 +62,7 @@ def main():
     envs = {name: session_env(settings) for name, settings in sessions}
     times = {(s, p): [] for s, _ in sessions for p, _ in programs}
     memory = {(s, p): [] for s, _ in sessions for p, _ in programs}
+    cpu_times = {(s, p): [] for s, _ in sessions for p, _ in programs}
     launches = [(s, p, command) for s, _ in sessions for p, command in programs]
     rng = random.Random(20261220)
     for session, _, command in launches:
@@ -68,44 +71,59 @@ def main():
         order = launches[:]
         rng.shuffle(order)
         for session, program, command in order:
-            ms, kb = measure(first_frame, envs[session], command)
+            ms, kb, cpu = measure(first_frame, envs[session], command)
             times[session, program].append(ms)
             memory[session, program].append(kb)
+            cpu_times[session, program].append(cpu)
 
     ours = programs[0][0]
     ms = {key: statistics.median(values) for key, values in times.items()}
     kb = {key: statistics.median(values) for key, values in memory.items()}
     first_session = sessions[0][0]
+
+    def paired(a, b):
+        """Median of the rounds' own ratios: load that drifts between rounds cancels."""
+        return statistics.median(x / y for x, y in zip(times[a], times[b]))
+
     print(f"Start-up to first frame and RssAnon, {rounds} interleaved rounds after a warm-up,"
           f" {len(launches)} launches a round")
     for session, _ in sessions:
         print()
         print(f"### {session}")
         print()
-        print("| program | first frame ms (median) | min-max | RssAnon KiB (median) | "
-              f"ours / it (time) | ours / it (memory) | it / it in {first_session} (time) |")
-        print("|---|---|---|---|---|---|---|")
+        print("| program | first frame ms (median) | min-max | CPU ms (median) | "
+              "RssAnon KiB (median) | ours / it (time) | paired | ours / it (memory) | "
+              f"it / it in {first_session} (time) | paired |")
+        print("|---|---|---|---|---|---|---|---|---|---|")
         for program, _ in programs:
             key = (session, program)
             print(f"| {program} | {ms[key]:.1f} | {min(times[key]):.1f}-{max(times[key]):.1f} | "
+                  f"{statistics.median(cpu_times[key]):.1f} | "
                   f"{kb[key]:.0f} | {ms[session, ours] / ms[key]:.2f} | "
-                  f"{kb[session, ours] / kb[key]:.2f} | "
-                  f"{ms[key] / ms[first_session, program]:.2f} |")
+                  f"{paired((session, ours), key):.2f} | {kb[session, ours] / kb[key]:.2f} | "
+                  f"{ms[key] / ms[first_session, program]:.2f} | "
+                  f"{paired(key, (first_session, program)):.2f} |")
     if not goals:
         return
     print()
-    print("| goal | ratio | met |")
-    print("|---|---|---|")
+    print("| goal | ratio of medians | paired | met |")
+    print("|---|---|---|---|")
     for session, kind, program, limit in goals:
         table = ms if kind == "time" else kb
         if program.startswith("@"):
-            other = program[1:]
-            ratio = table[session, ours] / table[other, ours]
-            text = f"{session}: {ours} {kind} <= {limit} x {ours} in {other}"
+            other = (program[1:], ours)
+            text = f"{session}: {ours} {kind} <= {limit} x {ours} in {program[1:]}"
         else:
-            ratio = table[session, ours] / table[session, program]
+            other = (session, program)
             text = f"{session}: {ours} {kind} <= {limit} x {program}"
-        print(f"| {text} | {ratio:.2f} | {'yes' if ratio <= limit else 'no'} |")
+        ratio = table[session, ours] / table[other]
+        both = ratio
+        if kind == "time":
+            both = max(ratio, paired((session, ours), other))
+            print(f"| {text} | {ratio:.2f} | {paired((session, ours), other):.2f} | "
+                  f"{'yes' if both <= limit else 'no'} |")
+        else:
+            print(f"| {text} | {ratio:.2f} | | {'yes' if both <= limit else 'no'} |")
 
 
 if __name__ == "__main__":
