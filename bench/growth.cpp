@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     quibo::configure_application(app);
     quibo::frmCalc window;
-    window.services().set_message_presenter([](QMessageBox&) { return quibo::IDNO; });
+    window.services().set_message_presenter([](QMessageBox&) { return quibo::id::no; });
     window.show();
     QCoreApplication::processEvents();
     FILE* csv = nullptr;
@@ -52,15 +52,15 @@ int main(int argc, char* argv[]) {
             window.txt0->setText(QString::fromStdString(digits));
             QCoreApplication::processEvents();
         };
-        const double digit = median_us(rounds, type_number, [&] { window.cmd5->click(); });
+        const double digit = median_us(rounds, type_number, [&] { window.key("cmd5")->click(); });
         const double ce = median_us(
             rounds,
             [&] {
                 window.txt0->setText(text);
                 QCoreApplication::processEvents();
             },
-            [&] { window.cmdCE->click(); });
-        const double back = median_us(rounds, type_number, [&] { window.cmdBk->click(); });
+            [&] { window.key("cmdCE")->click(); });
+        const double back = median_us(rounds, type_number, [&] { window.key("cmdBk")->click(); });
         std::printf("%10d %12.1f %12.1f %12.1f\n", length, digit, ce, back);
         if (csv)
             std::fprintf(csv, "%d,%.1f,%.1f,%.1f\n", length, digit, ce, back);

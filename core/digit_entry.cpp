@@ -28,9 +28,9 @@ void digit_key(CalculatorState& s, WindowServices& w, int d) {
 
 void ending_sequence(WindowServices& w) {
     w.set_display_text("サヨナラ　サヨナラ　サヨナラ");
-    w.show_message("良くぞ見破ったな！", MB_OK, "電卓");
-    w.show_message("天晴れ！", MB_OK, "電卓");
-    w.show_message("再見！", MB_OK, "雷卓");
+    w.show_message("良くぞ見破ったな！", mb::ok, "電卓");
+    w.show_message("天晴れ！", mb::ok, "電卓");
+    w.show_message("再見！", mb::ok, "雷卓");
     w.end_program();
 }
 

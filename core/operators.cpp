@@ -26,7 +26,7 @@ void cmdW_Click(CalculatorState& s, WindowServices&) { operator_key(s, 4); }
 
 void cmdEq_Click(CalculatorState& s, WindowServices& w) {
     if (s.Wrk1 < 10 && s.Wrk2 < 10) {
-        w.show_message("そんな計算、いちいち電卓で計算するな！", MB_OK, "電卓");
+        w.show_message("そんな計算、いちいち電卓で計算するな！", mb::ok, "電卓");
         s.Total = "0";
         w.set_display_text("アホーアホーアホーアホーアホー");
         s.Cmd = 0;
@@ -47,7 +47,7 @@ void cmdEq_Click(CalculatorState& s, WindowServices& w) {
         break;
     case 4:
         if (s.Wrk2 == 0) {
-            w.show_message("０で割るなっちゅーに！", MB_ICONERROR, "電卓");
+            w.show_message("０で割るなっちゅーに！", mb::icon_error, "電卓");
             s.wrk3 = 0;
             reset_operands(s);
         } else {

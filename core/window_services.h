@@ -15,14 +15,20 @@
 namespace quibo {
 
 // Message box styles and results, with the values the platform gives them.
-inline constexpr int MB_OK = 0;
-inline constexpr int MB_YESNO = 4;
-inline constexpr int MB_ICONERROR = 16;
-inline constexpr int MB_ICONQUESTION = 32;
-inline constexpr int MB_ICONWARNING = 48;
-inline constexpr int IDOK = 1;
-inline constexpr int IDYES = 6;
-inline constexpr int IDNO = 7;
+// Lower-case and scoped, so that the platform's own MB_ and ID macros
+// cannot collide with them in any include order.
+namespace mb {
+inline constexpr int ok = 0;
+inline constexpr int yes_no = 4;
+inline constexpr int icon_error = 16;
+inline constexpr int icon_question = 32;
+inline constexpr int icon_warning = 48;
+} // namespace mb
+namespace id {
+inline constexpr int ok = 1;
+inline constexpr int yes = 6;
+inline constexpr int no = 7;
+} // namespace id
 
 // Colours as the platform stores them: 0x00BBGGRR, red in the lowest byte.
 using Colour = std::uint32_t;
@@ -46,7 +52,7 @@ class WindowServices {
   public:
     virtual ~WindowServices() = default;
 
-    // Modal for the whole program; returns the button code (IDYES for Yes).
+    // Modal for the whole program; returns the button code (id::yes for Yes).
     virtual int show_message(const std::string& text, int style, const std::string& title) = 0;
     virtual std::string display_text() = 0;
     virtual void set_display_text(const std::string& text) = 0;

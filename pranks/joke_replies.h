@@ -8,7 +8,7 @@
 
 namespace quibo {
 
-void cmd__Click(CalculatorState& s, WindowServices& w);    // .
+void cmd_Click(CalculatorState& s, WindowServices& w);     // cmd_, the "." key
 void cmdf_Click(CalculatorState& s, WindowServices& w);    // +/-
 void cmdSQRT_Click(CalculatorState& s, WindowServices& w); // sqrt
 void cmdMC_Click(CalculatorState& s, WindowServices& w);

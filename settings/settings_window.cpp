@@ -4,6 +4,8 @@
 
 namespace quibo {
 
+void Mnuopt_Click(CalculatorState&, WindowServices& w) { w.open_settings_window(); }
+
 void frmOpt_Load(SettingsState& opt, SettingsControls& c, RandomSource& random) {
     opt.opt = "";
     c.add_font_item("ゴシック");
@@ -17,7 +19,7 @@ void frmOpt_Load(SettingsState& opt, SettingsControls& c, RandomSource& random) 
 }
 
 void cmdOK_Click(SettingsState& opt, SettingsControls& c, WindowServices& w) {
-    w.show_message("設定を反映します。", MB_OK, "電卓");
+    w.show_message("設定を反映します。", mb::ok, "電卓");
     if (c.is_checked(1))
         opt.opt += c.check_caption(1) + ",";
     if (c.is_checked(2))
@@ -29,7 +31,7 @@ void cmdOK_Click(SettingsState& opt, SettingsControls& c, WindowServices& w) {
 }
 
 void cmdCancel_Click(SettingsState& opt, SettingsControls& c, WindowServices& w) {
-    w.show_message("設定を破棄します。", MB_OK, "電卓");
+    w.show_message("設定を破棄します。", mb::ok, "電卓");
     opt.opt = "";
     c.unload();
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "calculator_state.h"
 #include "random_pick.h"
 #include "window_services.h"
 
@@ -25,6 +26,9 @@ class SettingsControls {
     // Closes and destroys the window; the handler returns right after it.
     virtual void unload() = 0;
 };
+
+// 設定(O) of the calculator's menu: opens the window, or shows it again as it is.
+void Mnuopt_Click(CalculatorState& s, WindowServices& w);
 
 void frmOpt_Load(SettingsState& opt, SettingsControls& c, RandomSource& random);
 // `w` is the calculator's: its message box and its display.

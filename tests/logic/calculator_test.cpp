@@ -87,7 +87,7 @@ TEST(Calculator, RefusalAndDivisionByZeroShowTheirBoxes) {
     Calculator divided;
     divided.play("1 2 / 0 =");
     EXPECT_EQ(divided.w.messages(),
-              std::vector<Call>{message("０で割るなっちゅーに！", MB_ICONERROR)});
+              std::vector<Call>{message("０で割るなっちゅーに！", mb::icon_error)});
     // The box comes before the display shows the zero result.
     EXPECT_EQ(divided.w.calls.back(), (Call{"display", " 0"}));
 }
@@ -126,7 +126,7 @@ TEST(Calculator, HiddenEndingRunsOnlyForTheSecretDigitInModeThree) {
         {"display", "サヨナラ　サヨナラ　サヨナラ"},
         message("良くぞ見破ったな！"),
         message("天晴れ！"),
-        message("再見！", MB_OK, "雷卓"),
+        message("再見！", mb::ok, "雷卓"),
         {"end"},
     };
     ASSERT_GE(calc.w.calls.size(), expected.size());

@@ -23,7 +23,7 @@ struct Call {
     bool operator==(const Call&) const = default;
 };
 
-inline Call message(std::string text, int style = MB_OK, std::string title = "電卓") {
+inline Call message(std::string text, int style = mb::ok, std::string title = "電卓") {
     return Call{"message", std::move(text), style, std::move(title)};
 }
 
@@ -44,11 +44,11 @@ class FakeWindowServices : public WindowServices {
 
     int show_message(const std::string& text, int style, const std::string& title) override {
         record(Call{"message", text, style, title});
-        if (style != MB_YESNO + MB_ICONQUESTION)
-            return IDOK;
+        if (style != mb::yes_no + mb::icon_question)
+            return id::ok;
         if (yes_no_answers.empty()) {
             ++unanswered_questions;
-            return IDNO;
+            return id::no;
         }
         int answer = yes_no_answers.front();
         yes_no_answers.pop_front();

@@ -33,7 +33,7 @@ TEST(JokeReplies, EachReplyShowsItsBoxesThenThrowsTheNumberAway) {
         {"End", {message("もっといじってー！")}},
         {"Hutsu", {message("「普通の電卓」って？\r俺のどこが普通じゃないって言うの？")}},
         {"Kansuu",
-         {message("「関数電卓」なんてどうせ使いこなせないでしょ？\r意味ないことするな！ ", MB_OK,
+         {message("「関数電卓」なんてどうせ使いこなせないでしょ？\r意味ないことするな！ ", mb::ok,
                   "; 電卓; ")}},
         {"Topic", {message("電卓の何を検索しようっていうの？")}},
         {"Version", {message("バージョン２になっちゃった！")}},

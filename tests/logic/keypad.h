@@ -26,23 +26,40 @@ struct Calculator {
     void press(const std::string& key) {
         using Handler = void (*)(CalculatorState&, WindowServices&);
         static const std::pair<const char*, Handler> keys[] = {
-            {"0", cmd0_Click},           {"1", cmd1_Click},
-            {"2", cmd2_Click},           {"3", cmd3_Click},
-            {"4", cmd4_Click},           {"5", cmd5_Click},
-            {"6", cmd6_Click},           {"7", cmd7_Click},
-            {"8", cmd8_Click},           {"9", cmd9_Click},
-            {"+", cmdT_Click},           {"-", cmdH_Click},
-            {"*", cmdK_Click},           {"/", cmdW_Click},
-            {"=", cmdEq_Click},          {"Back", cmdBk_Click},
-            {".", cmd__Click},           {"+/-", cmdf_Click},
-            {"sqrt", cmdSQRT_Click},     {"MC", cmdMC_Click},
-            {"MR", cmdMR_Click},         {"MS", cmdMS_Click},
-            {"M+", cmdMT_Click},         {"CE", cmdCE_Click},
-            {"1/x", CMD1x_Click},        {"C", cmdC_Click},
-            {"Copy", MnuCopy_Click},     {"Paste", MnuPaste_Click},
-            {"End", MnuEnd_Click},       {"Hutsu", MnuHutsu_Click},
-            {"Kansuu", MnuKansuu_Click}, {"Keta", MnuKeta_Click},
-            {"Topic", MnuTopic_Click},   {"Version", MnuVeasion_Click},
+            {"0", cmd0_Click},
+            {"1", cmd1_Click},
+            {"2", cmd2_Click},
+            {"3", cmd3_Click},
+            {"4", cmd4_Click},
+            {"5", cmd5_Click},
+            {"6", cmd6_Click},
+            {"7", cmd7_Click},
+            {"8", cmd8_Click},
+            {"9", cmd9_Click},
+            {"+", cmdT_Click},
+            {"-", cmdH_Click},
+            {"*", cmdK_Click},
+            {"/", cmdW_Click},
+            {"=", cmdEq_Click},
+            {"Back", cmdBk_Click},
+            {".", cmd_Click},
+            {"+/-", cmdf_Click},
+            {"sqrt", cmdSQRT_Click},
+            {"MC", cmdMC_Click},
+            {"MR", cmdMR_Click},
+            {"MS", cmdMS_Click},
+            {"M+", cmdMT_Click},
+            {"CE", cmdCE_Click},
+            {"1/x", CMD1x_Click},
+            {"C", cmdC_Click},
+            {"Copy", MnuCopy_Click},
+            {"Paste", MnuPaste_Click},
+            {"End", MnuEnd_Click},
+            {"Hutsu", MnuHutsu_Click},
+            {"Kansuu", MnuKansuu_Click},
+            {"Keta", MnuKeta_Click},
+            {"Topic", MnuTopic_Click},
+            {"Version", MnuVeasion_Click},
         };
         if (key == "%") {
             cmdP_Click(s, w, random);
@@ -67,7 +84,7 @@ struct Calculator {
             if (auto colon = token.find(':'); colon != std::string::npos && colon > 0) {
                 key = token.substr(0, colon);
                 for (char answer : token.substr(colon + 1))
-                    w.yes_no_answers.push_back(answer == 'Y' ? IDYES : IDNO);
+                    w.yes_no_answers.push_back(answer == 'Y' ? id::yes : id::no);
             }
             press(key);
         }

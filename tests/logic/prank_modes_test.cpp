@@ -78,7 +78,7 @@ struct DialogueCase {
 };
 
 TEST(PrankModes, DialoguesShowTheirBoxesInOrder) {
-    constexpr int Q = MB_YESNO + MB_ICONQUESTION;
+    constexpr int Q = mb::yes_no + mb::icon_question;
     const DialogueCase cases[] = {
         {"one_x_first",
          "",
@@ -144,7 +144,7 @@ TEST(PrankModes, DialoguesShowTheirBoxesInOrder) {
          {message("桁なんて区切っても意味ないのに・・・。"),
           {"caption", "さよなら"},
           {"colour", std::to_string(COLOUR_GREEN)},
-          message("あれ！？間違った！", MB_ICONWARNING)}},
+          message("あれ！？間違った！", mb::icon_warning)}},
         {"paste",
          "",
          "Paste",

@@ -196,11 +196,11 @@ class CalcWindowTest : public QObject {
         QCOMPARE(top[1]->text(), QStringLiteral("表示(&V)"));
         QCOMPARE(top[2]->text(), QStringLiteral("ヘルプ(&H)"));
         QCOMPARE(top[3]->text(), QStringLiteral("設定(O)"));
-        QCOMPARE(top[3], window.Mnuopt);
+        QCOMPARE(top[3], window.action("Mnuopt"));
         QVERIFY(top[3]->menu() == nullptr);
-        QCOMPARE(window.MnuEdit->objectName(), QStringLiteral("MnuEdit"));
-        QCOMPARE(window.MnuView->objectName(), QStringLiteral("MnuView"));
-        QCOMPARE(window.MnuHelp->objectName(), QStringLiteral("MnuHelp"));
+        QCOMPARE(window.menu("MnuEdit")->objectName(), QStringLiteral("MnuEdit"));
+        QCOMPARE(window.menu("MnuView")->objectName(), QStringLiteral("MnuView"));
+        QCOMPARE(window.menu("MnuHelp")->objectName(), QStringLiteral("MnuHelp"));
 
         struct Item {
             QString name, text, shortcut;
@@ -223,24 +223,25 @@ class CalcWindowTest : public QObject {
                 QCOMPARE(got[k].separator, want[k].separator);
             }
         };
-        check(items(window.MnuEdit), {{"MnuCopy", "コピー(&C)", "Ctrl+C", false, false},
-                                      {"MnuPaste", "貼り付け(&P)", "Ctrl+V", false, false},
-                                      {"MnuEnd", "電卓の終了(&X)", "", false, false}});
-        check(items(window.MnuView), {{"MnuHutsu", "普通の電卓(&T)", "", true, false},
-                                      {"MnuKansuu", "関数電卓(&S)", "", true, false},
-                                      {"MnuKugiri1", "", "", false, true},
-                                      {"MnuKeta", "桁を区切る(&I)", "", true, false}});
-        check(items(window.MnuHelp), {{"MnuTopic", "トピックの検索(&H)", "", false, false},
-                                      {"MnuKugiri2", "", "", false, true},
-                                      {"MnuVeasion", "バージョン情報(&A)", "", false, false}});
+        check(items(window.menu("MnuEdit")), {{"MnuCopy", "コピー(&C)", "Ctrl+C", false, false},
+                                              {"MnuPaste", "貼り付け(&P)", "Ctrl+V", false, false},
+                                              {"MnuEnd", "電卓の終了(&X)", "", false, false}});
+        check(items(window.menu("MnuView")), {{"MnuHutsu", "普通の電卓(&T)", "", true, false},
+                                              {"MnuKansuu", "関数電卓(&S)", "", true, false},
+                                              {"MnuKugiri1", "", "", false, true},
+                                              {"MnuKeta", "桁を区切る(&I)", "", true, false}});
+        check(items(window.menu("MnuHelp")),
+              {{"MnuTopic", "トピックの検索(&H)", "", false, false},
+               {"MnuKugiri2", "", "", false, true},
+               {"MnuVeasion", "バージョン情報(&A)", "", false, false}});
 
         // The check marks stay after their items are chosen.
         ScriptedBoxes boxes(window);
-        window.MnuHutsu->trigger();
-        window.MnuKansuu->trigger();
-        window.MnuKeta->trigger();
-        QVERIFY(window.MnuHutsu->isChecked() && window.MnuKansuu->isChecked() &&
-                window.MnuKeta->isChecked());
+        window.action("MnuHutsu")->trigger();
+        window.action("MnuKansuu")->trigger();
+        window.action("MnuKeta")->trigger();
+        QVERIFY(window.action("MnuHutsu")->isChecked() && window.action("MnuKansuu")->isChecked() &&
+                window.action("MnuKeta")->isChecked());
         QCOMPARE(boxes.shown.size(), std::size_t{4});
         QCOMPARE(boxes.shown[1].title, QStringLiteral("; 電卓; "));
     }
@@ -266,7 +267,7 @@ class CalcWindowTest : public QObject {
         QCOMPARE(boxes.shown.size(), std::size_t{3});
         QCOMPARE(boxes.shown[1].text, QStringLiteral("何を貼り付けようっていうの？"));
         QCOMPARE(window.txt0->text(), QStringLiteral("123"));
-        QCOMPARE(window.cmdP->text(), QStringLiteral("(*o*)/"));
+        QCOMPARE(window.key("cmdP")->text(), QStringLiteral("(*o*)/"));
         QCOMPARE(window.state.j, 3);
         QCOMPARE(clipboard->text(), QStringLiteral("999"));
     }
@@ -276,25 +277,27 @@ class CalcWindowTest : public QObject {
         ScriptedBoxes boxes(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        for (QWidget* key :
-             {window.cmd1, window.cmd2, window.cmdT, window.cmd3, window.cmd4, window.cmdEq})
+        for (QWidget* key : {window.key("cmd1"), window.key("cmd2"), window.key("cmdT"),
+                             window.key("cmd3"), window.key("cmd4"), window.key("cmdEq")})
             click(key);
         QCOMPARE(window.txt0->text(), QStringLiteral(" 46"));
         QVERIFY(boxes.shown.empty());
-        for (QWidget* key : {window.cmd2, window.cmd0, window.cmdW, window.cmd8, window.cmdEq})
+        for (QWidget* key : {window.key("cmd2"), window.key("cmd0"), window.key("cmdW"),
+                             window.key("cmd8"), window.key("cmdEq")})
             click(key);
         QCOMPARE(window.txt0->text(), QStringLiteral(" 2.5"));
-        click(window.cmd1);
-        click(window.cmd2);
-        click(window.cmd3);
-        click(window.cmdBk);
+        click(window.key("cmd1"));
+        click(window.key("cmd2"));
+        click(window.key("cmd3"));
+        click(window.key("cmdBk"));
         QCOMPARE(window.txt0->text(), QStringLiteral("12"));
     }
 
     void refusalAndDivisionByZeroBoxes() {
         frmCalc window;
         ScriptedBoxes boxes(window);
-        for (QWidget* key : {window.cmd3, window.cmdT, window.cmd4, window.cmdEq})
+        for (QWidget* key :
+             {window.key("cmd3"), window.key("cmdT"), window.key("cmd4"), window.key("cmdEq")})
             click(key);
         QCOMPARE(window.txt0->text(), QStringLiteral("アホーアホーアホーアホーアホー"));
         QCOMPARE(boxes.shown.size(), std::size_t{1});
@@ -303,7 +306,8 @@ class CalcWindowTest : public QObject {
         QCOMPARE(boxes.shown[0].icon, QMessageBox::NoIcon);
         QCOMPARE(boxes.shown[0].buttons, QStringList{QStringLiteral("OK")});
 
-        for (QWidget* key : {window.cmd1, window.cmd2, window.cmdW, window.cmd0, window.cmdEq})
+        for (QWidget* key : {window.key("cmd1"), window.key("cmd2"), window.key("cmdW"),
+                             window.key("cmd0"), window.key("cmdEq")})
             click(key);
         QCOMPARE(boxes.shown.size(), std::size_t{2});
         QCOMPARE(boxes.shown[1].text, QStringLiteral("０で割るなっちゅーに！"));
@@ -314,9 +318,9 @@ class CalcWindowTest : public QObject {
     void realBoxesAnswerYesOnlyForYes_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("expected");
-        QTest::newRow("yes_key") << int(Qt::Key_Y) << IDYES;
-        QTest::newRow("no_key") << int(Qt::Key_N) << IDNO;
-        QTest::newRow("escape") << int(Qt::Key_Escape) << IDNO;
+        QTest::newRow("yes_key") << int(Qt::Key_Y) << id::yes;
+        QTest::newRow("no_key") << int(Qt::Key_N) << id::no;
+        QTest::newRow("escape") << int(Qt::Key_Escape) << id::no;
     }
 
     void realBoxesAnswerYesOnlyForYes() {
@@ -335,8 +339,8 @@ class CalcWindowTest : public QObject {
             if (box->isVisible())
                 QTest::keyClick(box, static_cast<Qt::Key>(key));
         });
-        int answer =
-            window.services().show_message("一行目\r二行目", MB_YESNO + MB_ICONQUESTION, "電卓");
+        int answer = window.services().show_message("一行目\r二行目",
+                                                    mb::yes_no + mb::icon_question, "電卓");
         QCOMPARE(answer, expected);
         QCOMPARE(shown_text, QStringLiteral("一行目\n二行目"));
     }
@@ -346,7 +350,8 @@ class CalcWindowTest : public QObject {
         ScriptedBoxes boxes(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        for (QWidget* key : {window.cmd1, window.cmd2, window.cmdT, window.CMD1x})
+        for (QWidget* key :
+             {window.key("cmd1"), window.key("cmd2"), window.key("cmdT"), window.key("CMD1x")})
             click(key);
         window.lblM->setText(QStringLiteral("怒"));
         const QString display = window.txt0->text();
@@ -357,8 +362,8 @@ class CalcWindowTest : public QObject {
         QVERIFY(window.isVisible());
         QCOMPARE(window.txt0->text(), display);
         QCOMPARE(window.lblM->text(), QStringLiteral("怒"));
-        QCOMPARE(window.CMD1x->text(), QStringLiteral("終了"));
-        QCOMPARE(centre_colour(window.CMD1x).name(), QStringLiteral("#ffffff"));
+        QCOMPARE(window.key("CMD1x")->text(), QStringLiteral("終了"));
+        QCOMPARE(centre_colour(window.key("CMD1x")).name(), QStringLiteral("#ffffff"));
         QCOMPARE(window.state.Total, before.Total);
         QCOMPARE(window.state.Cmd, before.Cmd);
         QCOMPARE(window.state.j, before.j);

@@ -71,26 +71,27 @@ class HostileInputTest : public QObject {
             key->click();
             QVERIFY2(timer.elapsed() < CLICK_LIMIT_MS, qPrintable(key->objectName()));
         };
-        timed_click(window.cmd1);
-        timed_click(window.cmd2);
+        timed_click(window.key("cmd1"));
+        timed_click(window.key("cmd2"));
         window.txt0->setText(text);
         QCOMPARE(window.txt0->text().size(), text.size());
         // Key 1 with no operator pending leaves the display and reads it.
-        timed_click(window.cmd1);
+        timed_click(window.key("cmd1"));
         QCOMPARE(window.txt0->text().size(), text.size());
         QCOMPARE(window.state.Wrk2, read);
         QCOMPARE(window.state.Total, std::string("12"));
-        timed_click(window.cmdT);
-        timed_click(window.cmdEq);
+        timed_click(window.key("cmdT"));
+        timed_click(window.key("cmdEq"));
         QCOMPARE(window.txt0->text(), sum);
         QVERIFY(state_is_sound(window.state));
 
         // The text survives CE in full, and the calculator still computes.
         window.txt0->setText(text);
-        timed_click(window.cmdCE);
+        timed_click(window.key("cmdCE"));
         // Invalid UTF-16 (a lone surrogate) comes back as U+FFFD.
         QCOMPARE(window.txt0->text(), QString::fromUtf8(text.toUtf8()) + QStringLiteral("CE"));
-        for (QPushButton* key : {window.cmd2, window.cmd0, window.cmdW, window.cmd8, window.cmdEq})
+        for (QPushButton* key : {window.key("cmd2"), window.key("cmd0"), window.key("cmdW"),
+                                 window.key("cmd8"), window.key("cmdEq")})
             timed_click(key);
         QCOMPARE(window.txt0->text(), QStringLiteral(" 2.5"));
         QVERIFY(state_is_sound(window.state));
@@ -104,10 +105,10 @@ class HostileInputTest : public QObject {
         window.show();
         const QString long_text(199'998, QLatin1Char('C'));
         window.txt0->setText(long_text);
-        window.cmdCE->click();
+        window.key("cmdCE")->click();
         QCOMPARE(window.txt0->text().size(), 200'000);
         window.txt0->setText(long_text);
-        window.cmdP->click();
+        window.key("cmdP")->click();
         QCOMPARE(window.txt0->text().size(), 199'999);
         QVERIFY(window.txt0->text().endsWith(QStringLiteral("％")));
     }

@@ -23,18 +23,18 @@ class PrankWindowTest : public QObject {
         ScriptedBoxes boxes(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        click(window.CMD1x);
-        QCOMPARE(window.CMD1x->text(), QStringLiteral("終了"));
-        QCOMPARE(centre_colour(window.CMD1x).name(), QStringLiteral("#ffffff"));
+        click(window.key("CMD1x"));
+        QCOMPARE(window.key("CMD1x")->text(), QStringLiteral("終了"));
+        QCOMPARE(centre_colour(window.key("CMD1x")).name(), QStringLiteral("#ffffff"));
         boxes.yes();
-        click(window.CMD1x);
+        click(window.key("CMD1x"));
         QCOMPARE(boxes.shown.back().text, QStringLiteral("やだよー、だ！"));
-        QCOMPARE(window.CMD1x->text(), QStringLiteral("終了"));
+        QCOMPARE(window.key("CMD1x")->text(), QStringLiteral("終了"));
         boxes.no();
-        click(window.CMD1x);
+        click(window.key("CMD1x"));
         QCOMPARE(boxes.shown.back().text, QStringLiteral("え？まだ使うの？\nもしかして、暇なの？"));
-        QCOMPARE(window.CMD1x->text(), QStringLiteral("1/x"));
-        QCOMPARE(centre_colour(window.CMD1x).name(), QStringLiteral("#80ffff"));
+        QCOMPARE(window.key("CMD1x")->text(), QStringLiteral("1/x"));
+        QCOMPARE(centre_colour(window.key("CMD1x")).name(), QStringLiteral("#80ffff"));
         QCOMPARE(window.state.j, 0);
         QCOMPARE(boxes.shown[1].icon, QMessageBox::Question);
         QCOMPARE(boxes.shown[1].buttons.size(), 2);
@@ -67,10 +67,10 @@ class PrankWindowTest : public QObject {
         });
         window.services().set_program_ender([] { QFAIL("the program must not end"); });
         window.state.j = 3;
-        window.cmdC->setText(QStringLiteral("さよなら"));
+        window.key("cmdC")->setText(QStringLiteral("さよなら"));
         window.txt0->setText(QStringLiteral("12"));
         QTimer::singleShot(0, &window, [&] {
-            window.cmdC->click();
+            window.key("cmdC")->click();
             QCoreApplication::exit(42);
         });
         QTimer hang_guard; // only a hang reaches it
@@ -83,7 +83,7 @@ class PrankWindowTest : public QObject {
         QCOMPARE(visible, (QList<bool>{true, true, false}));
         QVERIFY(window.isVisible());
         QCOMPARE(window.txt0->text(), QStringLiteral("12"));
-        QCOMPARE(window.cmdC->text(), QStringLiteral("C"));
+        QCOMPARE(window.key("cmdC")->text(), QStringLiteral("C"));
         QCOMPARE(window.state.j, 0);
     }
 
@@ -96,8 +96,8 @@ class PrankWindowTest : public QObject {
         window.txt0->setFocus();
         QTest::keyClick(window.txt0, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(window.txt0->text(), QStringLiteral("0"));
-        QCOMPARE(window.cmdP->text(), QStringLiteral("(*o*)/"));
-        QCOMPARE(centre_colour(window.cmdP).name(), QStringLiteral("#ffff00"));
+        QCOMPARE(window.key("cmdP")->text(), QStringLiteral("(*o*)/"));
+        QCOMPARE(centre_colour(window.key("cmdP")).name(), QStringLiteral("#ffff00"));
         QCOMPARE(window.state.j, 3);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4567"));
     }
@@ -107,16 +107,17 @@ class PrankWindowTest : public QObject {
         ScriptedBoxes boxes(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.MnuPaste->trigger();
+        window.action("MnuPaste")->trigger();
         boxes.yes();
         boxes.yes();
-        click(window.cmdP);
-        QCOMPARE(window.cmdP->text(), QStringLiteral("%"));
-        QCOMPARE(centre_colour(window.cmdP).name(), QStringLiteral("#80ffff"));
+        click(window.key("cmdP"));
+        QCOMPARE(window.key("cmdP")->text(), QStringLiteral("%"));
+        QCOMPARE(centre_colour(window.key("cmdP")).name(), QStringLiteral("#80ffff"));
         QCOMPARE(window.state.j, 3);
         const std::size_t before = boxes.shown.size();
-        KeyButton* digits[] = {window.cmd1, window.cmd2, window.cmd3, window.cmd4, window.cmd5,
-                               window.cmd6, window.cmd7, window.cmd8, window.cmd9};
+        KeyButton* digits[] = {window.key("cmd1"), window.key("cmd2"), window.key("cmd3"),
+                               window.key("cmd4"), window.key("cmd5"), window.key("cmd6"),
+                               window.key("cmd7"), window.key("cmd8"), window.key("cmd9")};
         int pressed = 0;
         for (KeyButton* key : digits) {
             click(key);
@@ -139,26 +140,28 @@ class PrankWindowTest : public QObject {
         ScriptedBoxes boxes(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        click(window.cmd_);
+        click(window.key("cmd_"));
         QCOMPARE(window.txt0->text().size(), 103);
-        click(window.cmdSQRT);
+        click(window.key("cmdSQRT"));
         QCOMPARE(window.txt0->text(), QStringLiteral("ｍ（＊＿＊）ｍ"));
-        click(window.cmdMR);
+        click(window.key("cmdMR"));
         QCOMPARE(window.lblM->text(), QStringLiteral("(･_･)"));
-        click(window.cmdMS);
+        click(window.key("cmdMS"));
         QCOMPARE(window.lblM->text(), QStringLiteral("(C)"));
-        click(window.cmdMT);
+        click(window.key("cmdMT"));
         QCOMPARE(window.lblM->text(), QStringLiteral("怒"));
-        click(window.cmdMC);
+        click(window.key("cmdMC"));
         QCOMPARE(window.lblM->text(), QString());
-        click(window.cmdf);
-        click(window.cmdCE);
+        click(window.key("cmdf"));
+        click(window.key("cmdCE"));
         QCOMPARE(window.txt0->text(), QStringLiteral("ｍ（＊＿＊）ｍCE"));
-        for (QAction* item : {window.MnuCopy, window.MnuEnd, window.MnuHutsu, window.MnuKansuu,
-                              window.MnuTopic, window.MnuVeasion, window.MnuKeta})
+        for (QAction* item :
+             {window.action("MnuCopy"), window.action("MnuEnd"), window.action("MnuHutsu"),
+              window.action("MnuKansuu"), window.action("MnuTopic"), window.action("MnuVeasion"),
+              window.action("MnuKeta")})
             item->trigger();
-        QCOMPARE(window.cmdC->text(), QStringLiteral("さよなら"));
-        QCOMPARE(centre_colour(window.cmdC).name(), QStringLiteral("#00ff00"));
+        QCOMPARE(window.key("cmdC")->text(), QStringLiteral("さよなら"));
+        QCOMPARE(centre_colour(window.key("cmdC")).name(), QStringLiteral("#00ff00"));
         QCOMPARE(boxes.shown.back().icon, QMessageBox::Warning);
         QCOMPARE(boxes.shown.size(), std::size_t{18});
         QVERIFY(window.isVisible());

@@ -28,13 +28,13 @@ int style_of(const QMessageBox& box) {
     const int buttons = static_cast<int>(box.buttons().size());
     switch (box.icon()) {
     case QMessageBox::NoIcon:
-        return buttons == 1 ? MB_OK : -1;
+        return buttons == 1 ? mb::ok : -1;
     case QMessageBox::Critical:
-        return buttons == 1 ? MB_ICONERROR : -1;
+        return buttons == 1 ? mb::icon_error : -1;
     case QMessageBox::Warning:
-        return buttons == 1 ? MB_ICONWARNING : -1;
+        return buttons == 1 ? mb::icon_warning : -1;
     case QMessageBox::Question:
-        return buttons == 2 ? MB_YESNO + MB_ICONQUESTION : -1;
+        return buttons == 2 ? mb::yes_no + mb::icon_question : -1;
     default:
         return -1;
     }
@@ -109,11 +109,14 @@ class Player {
 
     void click_key() {
         frmCalc& w = *window_;
-        KeyButton* digits[] = {w.cmd0, w.cmd1, w.cmd2, w.cmd3, w.cmd4,
-                               w.cmd5, w.cmd6, w.cmd7, w.cmd8, w.cmd9};
-        KeyButton* others[] = {w.cmdC,  w.cmdCE, w.cmdBk, w.cmdW,  w.cmdSQRT, w.cmdK,
-                               w.cmdP,  w.cmdH,  w.CMD1x, w.cmdf,  w.cmd_,    w.cmdT,
-                               w.cmdEq, w.cmdMC, w.cmdMR, w.cmdMS, w.cmdMT};
+        KeyButton* digits[] = {w.key("cmd0"), w.key("cmd1"), w.key("cmd2"), w.key("cmd3"),
+                               w.key("cmd4"), w.key("cmd5"), w.key("cmd6"), w.key("cmd7"),
+                               w.key("cmd8"), w.key("cmd9")};
+        KeyButton* others[] = {w.key("cmdC"),    w.key("cmdCE"), w.key("cmdBk"), w.key("cmdW"),
+                               w.key("cmdSQRT"), w.key("cmdK"),  w.key("cmdP"),  w.key("cmdH"),
+                               w.key("CMD1x"),   w.key("cmdf"),  w.key("cmd_"),  w.key("cmdT"),
+                               w.key("cmdEq"),   w.key("cmdMC"), w.key("cmdMR"), w.key("cmdMS"),
+                               w.key("cmdMT")};
         if (pick(2) == 0) {
             digit_ = pick(10);
             digits[digit_]->click();
@@ -124,8 +127,9 @@ class Player {
 
     void choose_menu_item() {
         frmCalc& w = *window_;
-        QAction* items[] = {w.MnuCopy, w.MnuPaste, w.MnuEnd,     w.MnuHutsu, w.MnuKansuu,
-                            w.MnuKeta, w.MnuTopic, w.MnuVeasion, w.Mnuopt};
+        QAction* items[] = {w.action("MnuCopy"),  w.action("MnuPaste"),   w.action("MnuEnd"),
+                            w.action("MnuHutsu"), w.action("MnuKansuu"),  w.action("MnuKeta"),
+                            w.action("MnuTopic"), w.action("MnuVeasion"), w.action("Mnuopt")};
         const int k = pick(static_cast<int>(std::size(items)) + 2);
         if (k == std::size(items))
             QTest::keyClick(w.txt0, Qt::Key_V, Qt::ControlModifier);
@@ -155,28 +159,28 @@ class Player {
     void use_settings() {
         frmOpt* settings = window_->settings_window();
         if (settings == nullptr) {
-            window_->Mnuopt->trigger();
+            window_->action("Mnuopt")->trigger();
             return;
         }
         switch (pick(6)) {
         case 0:
         case 1:
-            (pick(3) == 0   ? settings->chk1
-             : pick(2) == 0 ? settings->chk2
-                            : settings->chk3)
+            (pick(3) == 0   ? settings->control<QCheckBox>("chk1")
+             : pick(2) == 0 ? settings->control<QCheckBox>("chk2")
+                            : settings->control<QCheckBox>("chk3"))
                 ->click();
             break;
         case 2:
-            settings->cmdOK->click();
+            settings->control<KeyButton>("cmdOK")->click();
             break;
         case 3:
-            settings->cmdCancel->click();
+            settings->control<KeyButton>("cmdCancel")->click();
             break;
         case 4:
             settings->close();
             break;
         default:
-            settings->cboF->setCurrentIndex(pick(2));
+            settings->control<QComboBox>("cboF")->setCurrentIndex(pick(2));
             break;
         }
     }

@@ -23,7 +23,7 @@ bool in_list(const StatementList& list, const QString& caption) {
 }
 
 frmOpt* open_settings(frmCalc& window) {
-    window.Mnuopt->trigger();
+    window.action("Mnuopt")->trigger();
     return window.settings_window();
 }
 
@@ -51,44 +51,47 @@ class SettingsWindowTest : public QObject {
         QCOMPARE(settings->size(), QSize(312, 238));
         QVERIFY(settings->minimumSize() != settings->maximumSize());
 
-        QCOMPARE(settings->lblF->text(), QStringLiteral("フォント"));
-        QCOMPARE(settings->lblF->geometry(), QRect(32, 24, 57, 17));
-        QCOMPARE(settings->cboF->geometry(), QRect(96, 24, 121, 20));
-        QCOMPARE(settings->lblKeta->text(), QStringLiteral("最大桁数"));
-        QCOMPARE(settings->lblKeta->geometry(), QRect(32, 56, 57, 17));
-        QCOMPARE(settings->txtKeta->geometry(), QRect(96, 56, 57, 18));
-        QCOMPARE(settings->ln0->geometry(), QRect(16, 96, 272, 1));
-        QCOMPARE(settings->chk1->geometry(), QRect(16, 112, 273, 20));
-        QCOMPARE(settings->chk2->geometry(), QRect(16, 136, 273, 20));
-        QCOMPARE(settings->chk3->geometry(), QRect(16, 160, 273, 20));
-        QCOMPARE(settings->cmdOK->geometry(), QRect(80, 200, 73, 33));
-        QCOMPARE(settings->cmdCancel->geometry(), QRect(160, 200, 73, 33));
-        QCOMPARE(settings->cmdOK->text(), QStringLiteral("OK"));
-        QCOMPARE(settings->cmdCancel->text(), QStringLiteral("Cancel"));
-        QCOMPARE(centre_colour(settings->cmdOK).name(), QStringLiteral("#0000ff"));
-        QCOMPARE(centre_colour(settings->cmdCancel).name(), QStringLiteral("#ff0000"));
-        QCOMPARE(settings->cmdOK->font().pointSizeF(), 12.0);
-        QVERIFY(settings->cmdOK->font().bold());
-        QCOMPARE(settings->chk1->font().pointSizeF(), 9.0);
-        QCOMPARE(settings->ln0->grab().toImage().pixelColor(5, 0).name(),
+        QCOMPARE(settings->control<QLabel>("lblF")->text(), QStringLiteral("フォント"));
+        QCOMPARE(settings->control<QLabel>("lblF")->geometry(), QRect(32, 24, 57, 17));
+        QCOMPARE(settings->control<QComboBox>("cboF")->geometry(), QRect(96, 24, 121, 20));
+        QCOMPARE(settings->control<QLabel>("lblKeta")->text(), QStringLiteral("最大桁数"));
+        QCOMPARE(settings->control<QLabel>("lblKeta")->geometry(), QRect(32, 56, 57, 17));
+        QCOMPARE(settings->control<QLineEdit>("txtKeta")->geometry(), QRect(96, 56, 57, 18));
+        QCOMPARE(settings->control<QFrame>("ln0")->geometry(), QRect(16, 96, 272, 1));
+        QCOMPARE(settings->control<QCheckBox>("chk1")->geometry(), QRect(16, 112, 273, 20));
+        QCOMPARE(settings->control<QCheckBox>("chk2")->geometry(), QRect(16, 136, 273, 20));
+        QCOMPARE(settings->control<QCheckBox>("chk3")->geometry(), QRect(16, 160, 273, 20));
+        QCOMPARE(settings->control<KeyButton>("cmdOK")->geometry(), QRect(80, 200, 73, 33));
+        QCOMPARE(settings->control<KeyButton>("cmdCancel")->geometry(), QRect(160, 200, 73, 33));
+        QCOMPARE(settings->control<KeyButton>("cmdOK")->text(), QStringLiteral("OK"));
+        QCOMPARE(settings->control<KeyButton>("cmdCancel")->text(), QStringLiteral("Cancel"));
+        QCOMPARE(centre_colour(settings->control<KeyButton>("cmdOK")).name(),
+                 QStringLiteral("#0000ff"));
+        QCOMPARE(centre_colour(settings->control<KeyButton>("cmdCancel")).name(),
+                 QStringLiteral("#ff0000"));
+        QCOMPARE(settings->control<KeyButton>("cmdOK")->font().pointSizeF(), 12.0);
+        QVERIFY(settings->control<KeyButton>("cmdOK")->font().bold());
+        QCOMPARE(settings->control<QCheckBox>("chk1")->font().pointSizeF(), 9.0);
+        QCOMPARE(settings->control<QFrame>("ln0")->grab().toImage().pixelColor(5, 0).name(),
                  settings->palette().color(QPalette::Dark).name());
 
-        QCOMPARE(settings->cboF->count(), 2);
-        QCOMPARE(settings->cboF->itemText(0), QStringLiteral("ゴシック"));
-        QCOMPARE(settings->cboF->itemText(1), QStringLiteral("明朝"));
-        QCOMPARE(settings->cboF->currentIndex(), -1);
-        QVERIFY(!settings->cboF->isEditable());
-        QCOMPARE(settings->txtKeta->text(), QStringLiteral("10"));
-        QVERIFY(in_list(CHK1_STATEMENTS, settings->chk1->text()));
-        QVERIFY(in_list(CHK2_STATEMENTS, settings->chk2->text()));
-        QVERIFY(in_list(CHK3_STATEMENTS, settings->chk3->text()));
-        QVERIFY(!settings->chk1->isChecked() && !settings->chk2->isChecked() &&
-                !settings->chk3->isChecked());
-        QCOMPARE(settings->focusWidget(), settings->cmdOK);
+        QCOMPARE(settings->control<QComboBox>("cboF")->count(), 2);
+        QCOMPARE(settings->control<QComboBox>("cboF")->itemText(0), QStringLiteral("ゴシック"));
+        QCOMPARE(settings->control<QComboBox>("cboF")->itemText(1), QStringLiteral("明朝"));
+        QCOMPARE(settings->control<QComboBox>("cboF")->currentIndex(), -1);
+        QVERIFY(!settings->control<QComboBox>("cboF")->isEditable());
+        QCOMPARE(settings->control<QLineEdit>("txtKeta")->text(), QStringLiteral("10"));
+        QVERIFY(in_list(CHK1_STATEMENTS, settings->control<QCheckBox>("chk1")->text()));
+        QVERIFY(in_list(CHK2_STATEMENTS, settings->control<QCheckBox>("chk2")->text()));
+        QVERIFY(in_list(CHK3_STATEMENTS, settings->control<QCheckBox>("chk3")->text()));
+        QVERIFY(!settings->control<QCheckBox>("chk1")->isChecked() &&
+                !settings->control<QCheckBox>("chk2")->isChecked() &&
+                !settings->control<QCheckBox>("chk3")->isChecked());
+        QCOMPARE(settings->focusWidget(), settings->control<KeyButton>("cmdOK"));
 
         // Resizing moves no control.
         settings->resize(500, 400);
-        QCOMPARE(settings->cmdOK->geometry(), QRect(80, 200, 73, 33));
+        QCOMPARE(settings->control<KeyButton>("cmdOK")->geometry(), QRect(80, 200, 73, 33));
         QVERIFY(boxes.shown.empty());
         settings->close();
     }
@@ -97,20 +100,21 @@ class SettingsWindowTest : public QObject {
         frmCalc window;
         ScriptedBoxes boxes(window);
         window.show();
-        QTest::mouseClick(window.cmd1, Qt::LeftButton);
-        QTest::mouseClick(window.cmd2, Qt::LeftButton);
+        QTest::mouseClick(window.key("cmd1"), Qt::LeftButton);
+        QTest::mouseClick(window.key("cmd2"), Qt::LeftButton);
         QPointer<frmOpt> settings = open_settings(window);
         QVERIFY(QTest::qWaitForWindowExposed(settings));
-        settings->chk1->setChecked(true);
-        settings->chk3->setChecked(true);
-        const QString expected = settings->chk1->text() + "," + settings->chk3->text() + ",";
-        QTest::mouseClick(settings->cmdOK, Qt::LeftButton);
+        settings->control<QCheckBox>("chk1")->setChecked(true);
+        settings->control<QCheckBox>("chk3")->setChecked(true);
+        const QString expected = settings->control<QCheckBox>("chk1")->text() + "," +
+                                 settings->control<QCheckBox>("chk3")->text() + ",";
+        QTest::mouseClick(settings->control<KeyButton>("cmdOK"), Qt::LeftButton);
         QCOMPARE(boxes.shown.size(), std::size_t{1});
         QCOMPARE(boxes.shown[0].text, QStringLiteral("設定を反映します。"));
         QCOMPARE(window.txt0->text(), expected);
         QTRY_VERIFY(settings.isNull());
         QCOMPARE(window.state.Total, std::string("12"));
-        QTest::mouseClick(window.cmd3, Qt::LeftButton);
+        QTest::mouseClick(window.key("cmd3"), Qt::LeftButton);
         QCOMPARE(window.txt0->text(), QStringLiteral("123"));
     }
 
@@ -119,27 +123,27 @@ class SettingsWindowTest : public QObject {
         ScriptedBoxes boxes(window);
         window.show();
         QPointer<frmOpt> first = open_settings(window);
-        first->chk2->setChecked(true);
-        first->cboF->setCurrentIndex(1);
-        first->txtKeta->setText(QStringLiteral("99"));
-        const QString caption = first->chk2->text();
+        first->control<QCheckBox>("chk2")->setChecked(true);
+        first->control<QComboBox>("cboF")->setCurrentIndex(1);
+        first->control<QLineEdit>("txtKeta")->setText(QStringLiteral("99"));
+        const QString caption = first->control<QCheckBox>("chk2")->text();
         QCOMPARE(open_settings(window), first.data());
-        QVERIFY(first->chk2->isChecked());
-        QCOMPARE(first->chk2->text(), caption);
-        QCOMPARE(first->cboF->count(), 2);
+        QVERIFY(first->control<QCheckBox>("chk2")->isChecked());
+        QCOMPARE(first->control<QCheckBox>("chk2")->text(), caption);
+        QCOMPARE(first->control<QComboBox>("cboF")->count(), 2);
 
-        QTest::mouseClick(first->cmdCancel, Qt::LeftButton);
+        QTest::mouseClick(first->control<KeyButton>("cmdCancel"), Qt::LeftButton);
         QCOMPARE(boxes.shown.back().text, QStringLiteral("設定を破棄します。"));
         QCOMPARE(window.txt0->text(), QStringLiteral("0"));
         QTRY_VERIFY(first.isNull());
 
         frmOpt* second = open_settings(window);
         QVERIFY(second != nullptr);
-        QVERIFY(!second->chk2->isChecked());
-        QCOMPARE(second->cboF->count(), 2);
-        QCOMPARE(second->cboF->currentIndex(), -1);
-        QCOMPARE(second->txtKeta->text(), QStringLiteral("10"));
-        QCOMPARE(second->focusWidget(), second->cmdOK);
+        QVERIFY(!second->control<QCheckBox>("chk2")->isChecked());
+        QCOMPARE(second->control<QComboBox>("cboF")->count(), 2);
+        QCOMPARE(second->control<QComboBox>("cboF")->currentIndex(), -1);
+        QCOMPARE(second->control<QLineEdit>("txtKeta")->text(), QStringLiteral("10"));
+        QCOMPARE(second->focusWidget(), second->control<KeyButton>("cmdOK"));
         second->close();
     }
 
@@ -149,10 +153,11 @@ class SettingsWindowTest : public QObject {
         window.show();
         QPointer<frmOpt> settings = open_settings(window);
         QVERIFY(QTest::qWaitForWindowExposed(settings));
-        for (QWidget* key : {window.cmd1, window.cmd2, window.cmdT, window.cmd3, window.cmdEq})
+        for (QWidget* key : {window.key("cmd1"), window.key("cmd2"), window.key("cmdT"),
+                             window.key("cmd3"), window.key("cmdEq")})
             QTest::mouseClick(key, Qt::LeftButton);
         QCOMPARE(window.txt0->text(), QStringLiteral(" 15"));
-        QTest::mouseClick(settings->cmdOK, Qt::LeftButton);
+        QTest::mouseClick(settings->control<KeyButton>("cmdOK"), Qt::LeftButton);
         QCOMPARE(window.txt0->text(), QString());
     }
 
@@ -162,7 +167,7 @@ class SettingsWindowTest : public QObject {
         window.show();
         window.txt0->setText(QStringLiteral("77"));
         QPointer<frmOpt> settings = open_settings(window);
-        settings->chk1->setChecked(true);
+        settings->control<QCheckBox>("chk1")->setChecked(true);
         settings->close();
         QTRY_VERIFY(settings.isNull());
         QVERIFY(boxes.shown.empty());

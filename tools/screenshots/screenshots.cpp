@@ -38,16 +38,16 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(out);
 
     quibo::frmCalc window;
-    window.services().set_message_presenter([](QMessageBox&) { return quibo::IDNO; });
+    window.services().set_message_presenter([](QMessageBox&) { return quibo::id::no; });
     window.show();
     QTest::qWaitForWindowExposed(&window);
-    for (QWidget* key :
-         {window.cmd1, window.cmd2, window.cmdT, window.cmd3, window.cmd4, window.cmdEq})
+    for (QWidget* key : {window.key("cmd1"), window.key("cmd2"), window.key("cmdT"),
+                         window.key("cmd3"), window.key("cmd4"), window.key("cmdEq")})
         QTest::mouseClick(key, Qt::LeftButton);
     save(&window, out + QStringLiteral("/calculator.png"));
 
     auto box = quibo::make_message_box(QStringLiteral("「MS」？\rマイクロソフトのことか？"),
-                                       quibo::MB_OK, QStringLiteral("電卓"));
+                                       quibo::mb::ok, QStringLiteral("電卓"));
     box->setWindowModality(Qt::NonModal);
     box->show();
     QTest::qWaitForWindowExposed(box.get());
@@ -55,16 +55,16 @@ int main(int argc, char* argv[]) {
     save(box.get(), out + QStringLiteral("/message.png"));
     box->close();
 
-    window.CMD1x->click();
-    window.MnuKeta->trigger();
-    window.MnuPaste->trigger();
+    window.key("CMD1x")->click();
+    window.action("MnuKeta")->trigger();
+    window.action("MnuPaste")->trigger();
     save(&window, out + QStringLiteral("/armed.png"));
 
-    window.Mnuopt->trigger();
+    window.action("Mnuopt")->trigger();
     quibo::frmOpt* settings = window.settings_window();
     QTest::qWaitForWindowExposed(settings);
     settings->move(window.frameGeometry().right() + 20, window.frameGeometry().top());
-    settings->chk2->setChecked(true);
+    settings->control<QCheckBox>("chk2")->setChecked(true);
     save(settings, out + QStringLiteral("/settings.png"));
     return 0;
 }

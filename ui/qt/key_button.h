@@ -12,6 +12,8 @@ namespace quibo {
 inline QColor to_qcolor(Colour c) { return QColor(colour_red(c), colour_green(c), colour_blue(c)); }
 
 class KeyButton : public QPushButton {
+    Q_OBJECT
+
   public:
     KeyButton(const QString& caption, QColor colour, QWidget* parent);
     void set_colour(QColor colour);

@@ -4,8 +4,13 @@
 
 #include <QFont>
 
+#include "window_layout.h"
+
 namespace quibo {
 
 QFont window_font(double points, bool bold = false);
+inline QFont window_font(const layout::FontSpec& spec) {
+    return window_font(spec.points, spec.bold);
+}
 
 } // namespace quibo

@@ -4,12 +4,14 @@
 #include <QRect>
 #include <QWidget>
 
+#include "window_layout.h"
+
 namespace quibo {
 
 constexpr int twips(int value) { return value / 15; }
 
-inline void place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(QRect(twips(left), twips(top), twips(width), twips(height)));
+inline void place(QWidget* widget, const layout::Twips& at) {
+    widget->setGeometry(QRect(twips(at.left), twips(at.top), twips(at.width), twips(at.height)));
 }
 
 } // namespace quibo

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QPushButton>
 
+#include "message_style.h"
 #include "window_services.h"
 
 namespace quibo {
@@ -28,28 +29,30 @@ std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box->setText(shown);
-    switch (style) {
-    case MB_ICONERROR:
+    const BoxLook look = box_look(style);
+    switch (look.icon) {
+    case BoxIcon::error:
         box->setIcon(QMessageBox::Critical);
         break;
-    case MB_ICONWARNING:
+    case BoxIcon::warning:
         box->setIcon(QMessageBox::Warning);
         break;
-    case MB_YESNO + MB_ICONQUESTION:
+    case BoxIcon::question:
         box->setIcon(QMessageBox::Question);
         break;
-    default:
+    case BoxIcon::none:
         box->setIcon(QMessageBox::NoIcon);
         break;
     }
-    if ((style & 0xF) == MB_YESNO) {
+    if (look.buttons == BoxButtons::yes_no) {
         QPushButton* yes =
-            add_button(*box, QStringLiteral("はい(&Y)"), QMessageBox::YesRole, IDYES);
-        QPushButton* no = add_button(*box, QStringLiteral("いいえ(&N)"), QMessageBox::NoRole, IDNO);
+            add_button(*box, QStringLiteral("はい(&Y)"), QMessageBox::YesRole, id::yes);
+        QPushButton* no =
+            add_button(*box, QStringLiteral("いいえ(&N)"), QMessageBox::NoRole, id::no);
         box->setDefaultButton(yes);
         box->setEscapeButton(no);
     } else {
-        QPushButton* ok = add_button(*box, QStringLiteral("OK"), QMessageBox::AcceptRole, IDOK);
+        QPushButton* ok = add_button(*box, QStringLiteral("OK"), QMessageBox::AcceptRole, id::ok);
         box->setDefaultButton(ok);
         box->setEscapeButton(ok);
     }
@@ -58,10 +61,10 @@ std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
 
 int button_code(const QAbstractButton* button) {
     if (button == nullptr)
-        return IDNO;
+        return id::no;
     bool ok = false;
     int code = button->property(CODE_PROPERTY).toInt(&ok);
-    return ok ? code : IDNO;
+    return ok ? code : id::no;
 }
 
 int exec_message_box(QMessageBox& box) {

@@ -6,7 +6,7 @@ namespace quibo {
 
 QFont window_font(double points, bool bold) {
     QFont font;
-    font.setFamilies(QStringList{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
+    font.setFamilies(QStringList{QString::fromUtf8(layout::font_face), QStringLiteral("MS Gothic"),
                                  QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")});
     font.setStyleHint(QFont::Monospace);
     font.setPointSizeF(points);

@@ -1,0 +1,23 @@
+#include "message_style.h"
+
+#include "window_services.h"
+
+namespace quibo {
+
+// As the platform reads a style: buttons in the low four bits, the icon in
+// the next four.
+BoxLook box_look(int style) {
+    const BoxButtons buttons = (style & 0xF) == mb::yes_no ? BoxButtons::yes_no : BoxButtons::ok;
+    switch (style & 0xF0) {
+    case mb::icon_error:
+        return {buttons, BoxIcon::error};
+    case mb::icon_question:
+        return {buttons, BoxIcon::question};
+    case mb::icon_warning:
+        return {buttons, BoxIcon::warning};
+    default:
+        return {buttons, BoxIcon::none};
+    }
+}
+
+} // namespace quibo

@@ -1,0 +1,112 @@
+#include "frm_opt.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "key_button.h"
+#include "twips.h"
+#include "window_font.h"
+
+namespace quibo {
+
+using layout::SettingsKind;
+
+frmOpt::frmOpt(RandomSource& random, WindowServices& calculator)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      calculator_(calculator) {
+    setObjectName(QString::fromLatin1(layout::settings_name));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString::fromUtf8(layout::settings_caption));
+    resize(twips(layout::settings_client.width), twips(layout::settings_client.height));
+
+    QWidget* previous = nullptr;
+    QWidget* first = nullptr;
+    for (const layout::SettingsControlSpec& spec : layout::settings_controls()) {
+        QWidget* widget = build(spec);
+        widget->setObjectName(QString::fromLatin1(spec.name));
+        widget->setFont(window_font(spec.font));
+        place(widget, spec.place);
+        if (spec.kind == SettingsKind::label)
+            continue;
+        if (previous != nullptr)
+            QWidget::setTabOrder(previous, widget);
+        else
+            first = widget;
+        previous = widget;
+    }
+
+    const layout::LineSpec& line = layout::ln0;
+    auto* ln0 = new QFrame(this);
+    ln0->setObjectName(QString::fromLatin1(line.name));
+    ln0->setFrameShape(QFrame::NoFrame);
+    ln0->setAutoFillBackground(true);
+    QPalette line_palette = ln0->palette();
+    line_palette.setColor(QPalette::Window, line_palette.color(QPalette::Dark));
+    ln0->setPalette(line_palette);
+    ln0->setGeometry(twips(line.x1), twips(line.y1), twips(line.x2) - twips(line.x1), 1);
+
+    frmOpt_Load(opt, *this, random);
+    control<QComboBox>("cboF")->setCurrentIndex(-1);
+    first->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* frmOpt::build(const layout::SettingsControlSpec& spec) {
+    const QString text = QString::fromUtf8(spec.text);
+    switch (spec.kind) {
+    case SettingsKind::button: {
+        auto* button = new KeyButton(text, to_qcolor(spec.colour), this);
+        connect(button, &QPushButton::clicked, this, [this, click = spec.click] { run(click); });
+        return button;
+    }
+    case SettingsKind::label: {
+        auto* label = new QLabel(text, this);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case SettingsKind::drop_down: {
+        auto* list = new QComboBox(this);
+        list->setEditable(false);
+        return list;
+    }
+    case SettingsKind::text_box: {
+        auto* field = new QLineEdit(text, this);
+        field->setMaxLength(std::numeric_limits<int>::max());
+        return field;
+    }
+    case SettingsKind::check_box:
+        break;
+    }
+    auto* box = new QCheckBox(text, this);
+    checks_.at(static_cast<std::size_t>(spec.check_box - 1)) = box;
+    return box;
+}
+
+void frmOpt::run(layout::SettingsHandler handler) { handler(opt, *this, calculator_); }
+
+QCheckBox* frmOpt::check(int box) const {
+    if (box < 1 || box > static_cast<int>(checks_.size()))
+        throw std::out_of_range("no such check box");
+    return checks_[static_cast<std::size_t>(box - 1)];
+}
+
+void frmOpt::add_font_item(const std::string& text) {
+    auto* list = control<QComboBox>("cboF");
+    list->addItem(QString::fromStdString(text));
+    list->setCurrentIndex(-1);
+}
+
+void frmOpt::set_check_caption(int box, const std::string& text) {
+    check(box)->setText(QString::fromStdString(text));
+}
+
+std::string frmOpt::check_caption(int box) { return check(box)->text().toStdString(); }
+
+bool frmOpt::is_checked(int box) { return check(box)->isChecked(); }
+
+void frmOpt::unload() { close(); }
+
+} // namespace quibo

@@ -1,0 +1,37 @@
+#include "settings_window_layout.h"
+
+#include <array>
+
+namespace quibo::layout {
+
+namespace {
+
+constexpr FontSpec text_font{9, false};
+constexpr FontSpec button_font{12, true};
+
+using enum SettingsKind;
+
+const auto controls = std::to_array<SettingsControlSpec>({
+    {"cmdOK", button, "OK", {1200, 3000, 1095, 495}, button_font, COLOUR_BLUE, cmdOK_Click, 0},
+    {"cmdCancel",
+     button,
+     "Cancel",
+     {2400, 3000, 1095, 495},
+     button_font,
+     COLOUR_RED,
+     cmdCancel_Click,
+     0},
+    {"lblF", label, "フォント", {480, 360, 855, 255}, text_font, 0, nullptr, 0},
+    {"cboF", drop_down, "", {1440, 360, 1815, 300}, text_font, 0, nullptr, 0},
+    {"lblKeta", label, "最大桁数", {480, 840, 855, 255}, text_font, 0, nullptr, 0},
+    {"txtKeta", text_box, "10", {1440, 840, 855, 270}, text_font, 0, nullptr, 0},
+    {"chk1", check_box, "", {240, 1680, 4095, 300}, text_font, 0, nullptr, 1},
+    {"chk2", check_box, "", {240, 2040, 4095, 300}, text_font, 0, nullptr, 2},
+    {"chk3", check_box, "", {240, 2400, 4095, 300}, text_font, 0, nullptr, 3},
+});
+
+} // namespace
+
+std::span<const SettingsControlSpec> settings_controls() { return controls; }
+
+} // namespace quibo::layout
