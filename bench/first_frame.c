@@ -85,8 +85,8 @@ static Window window_manager_check(Display* dpy, Window root) {
     unsigned long count, after;
     unsigned char* data = NULL;
     Window found = None;
-    if (XGetWindowProperty(dpy, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(dpy, root, check, 0, 1, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
         data) {
         if (type == XA_WINDOW && format == 32 && count == 1)
             found = *(Window*)data;
