@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -329,18 +330,36 @@ class CalcWindowTest : public QObject {
         frmCalc window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Poll until the box is up and answer it once; past the deadline close
+        // whatever is still modal, so that a box the keys miss fails the test
+        // instead of hanging it.
         QString shown_text;
-        QTimer::singleShot(0, &window, [&] {
+        bool answered = false;
+        QElapsedTimer since;
+        since.start();
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, &window, [&] {
             QWidget* box = QApplication::activeModalWidget();
-            QVERIFY(box != nullptr);
+            if (box != nullptr && since.elapsed() > 10000) {
+                poll.stop();
+                box->close();
+                return;
+            }
+            if (box == nullptr || answered)
+                return;
+            answered = true;
             QCOMPARE(box->windowModality(), Qt::ApplicationModal);
             shown_text = static_cast<QMessageBox*>(box)->text();
             QTest::keyClick(box, static_cast<Qt::Key>(key), Qt::AltModifier);
             if (box->isVisible())
                 QTest::keyClick(box, static_cast<Qt::Key>(key));
         });
+        poll.start();
         int answer = window.services().show_message("一行目\r二行目",
                                                     mb::yes_no + mb::icon_question, "電卓");
+        poll.stop();
+        QVERIFY(answered);
         QCOMPARE(answer, expected);
         QCOMPARE(shown_text, QStringLiteral("一行目\n二行目"));
     }

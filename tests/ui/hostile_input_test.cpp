@@ -99,18 +99,25 @@ class HostileInputTest : public QObject {
     }
 
     void theDisplayIsNeverCut() {
-        // The lengths that 100,000 presses of CE or "%" reach.
+        // The lengths that 100,000 presses of CE or "%", or 200,000 digits, reach.
         frmCalc window;
         ScriptedBoxes boxes(window);
         window.show();
         const QString long_text(199'998, QLatin1Char('C'));
         window.txt0->setText(long_text);
         window.key("cmdCE")->click();
-        QCOMPARE(window.txt0->text().size(), 200'000);
+        QCOMPARE(window.txt0->text(), long_text + QStringLiteral("CE"));
         window.txt0->setText(long_text);
         window.key("cmdP")->click();
-        QCOMPARE(window.txt0->text().size(), 199'999);
-        QVERIFY(window.txt0->text().endsWith(QStringLiteral("％")));
+        QCOMPARE(window.txt0->text(), long_text + QStringLiteral("％"));
+
+        window.state.Total = std::string(199'999, '7');
+        window.state.i = 1;
+        window.key("cmd8")->click();
+        QCOMPARE(window.txt0->text().size(), 200'000);
+        QVERIFY(window.txt0->text().endsWith(QStringLiteral("78")));
+        window.key("cmdBk")->click();
+        QCOMPARE(window.txt0->text(), QString(199'999, QLatin1Char('7')));
     }
 };
 

@@ -147,6 +147,21 @@ class SettingsWindowTest : public QObject {
         second->close();
     }
 
+    void tabWalksTheControlsFromOkAndSkipsTheLabels() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        frmOpt* settings = open_settings(window);
+        QVERIFY(QTest::qWaitForWindowActive(settings));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
+        const QStringList order = {"cmdCancel", "cboF", "txtKeta", "chk1", "chk2", "chk3", "cmdOK"};
+        for (const QString& name : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
+        settings->close();
+    }
+
     void theCalculatorWorksWhileSettingsIsOpen() {
         frmCalc window;
         ScriptedBoxes boxes(window);
