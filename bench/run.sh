@@ -2,12 +2,12 @@
 # Installs what the benchmarks need, builds them and prints their tables:
 # start-up against other desktop calculators, the conversions against the
 # standard library, and the cost of a key press as the numbers grow.
-# Usage: bench/run.sh [ROUNDS]   (default 15 interleaved start-up rounds)
+# Usage: bench/run.sh [ROUNDS]   (default 40 interleaved start-up rounds)
 # Start-up runs in two X sessions (bench/sessions.sh); the locale is the
 # caller's (C.UTF-8 without one).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-rounds=${1:-15}
+rounds=${1:-40}
 "$root/tools/install-deps.sh" bench
 
 build="$root/build/bench"
@@ -15,7 +15,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBO_BENCH=O
 cmake --build "$build" -j 8 >/dev/null
 
 echo "## Machine"
-echo "$(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), $(uname -sr)"
+echo "$(nproc --all) cores ($(nproc) for this run), $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), $(uname -sr)"
 grep -m1 "model name" /proc/cpuinfo | sed 's/.*: /CPU: /'
 echo "Load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo

@@ -109,22 +109,19 @@ def main():
     print("| goal | ratio of medians | paired | met |")
     print("|---|---|---|---|")
     for session, kind, program, limit in goals:
-        table = ms if kind == "time" else kb
         if program.startswith("@"):
             other = (program[1:], ours)
             text = f"{session}: {ours} {kind} <= {limit} x {ours} in {program[1:]}"
         else:
             other = (session, program)
             text = f"{session}: {ours} {kind} <= {limit} x {program}"
-        ratio = table[session, ours] / table[other]
-        both = ratio
         if kind == "time":
-            both = max(ratio, paired((session, ours), other))
-            print(f"| {text} | {ratio:.2f} | {paired((session, ours), other):.2f} | "
-                  f"{'yes' if both <= limit else 'no'} |")
+            ratio, pair = ms[session, ours] / ms[other], paired((session, ours), other)
+            met = max(ratio, pair) <= limit
+            print(f"| {text} | {ratio:.2f} | {pair:.2f} | {'yes' if met else 'no'} |")
         else:
-            print(f"| {text} | {ratio:.2f} | | {'yes' if both <= limit else 'no'} |")
-
+            ratio = kb[session, ours] / kb[other]
+            print(f"| {text} | {ratio:.2f} | | {'yes' if ratio <= limit else 'no'} |")
 
 if __name__ == "__main__":
     main()
