@@ -11,7 +11,7 @@ test_fuzz="clang libclang-rt-14-dev"
 test_resources="binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev file"
 test_desktops=""
 test_windows=""
-test_sessions="xvfb dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 libglib2.0-bin xdotool x11-utils x11-xserver-utils ibus fcitx5 fcitx5-frontend-qt6 qt6-gtk-platformtheme"
+test_sessions="xvfb dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 libglib2.0-bin xdotool x11-utils x11-xserver-utils ibus gir1.2-ibus-1.0 python3-gi fcitx5 fcitx5-frontend-qt6 qt6-gtk-platformtheme imagemagick"
 bench="x11-apps x11-utils x11-xserver-utils galculator speedcrunch libx11-dev libx11-xcb-dev libxdamage-dev libbenchmark-dev python3 dbus-daemon openbox at-spi2-core qt6-gtk-platformtheme xfonts-base xfonts-75dpi xfonts-100dpi xfonts-scalable"
 
 packages=$run

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The calculator as users run it, in an X session of its own: a GNOME-like
 desktop whose GTK platform theme it must not load, typing into the display
-through ibus and fcitx5 selected by QT_IM_MODULE, the AT-SPI accessibility
-bridge, and HiDPI through QT_SCALE_FACTOR and through Xft.dpi.
+through ibus and fcitx5 selected by QT_IM_MODULE (with ibus also through an
+engine that composes: preedit, then commit), the AT-SPI accessibility bridge,
+and HiDPI through QT_SCALE_FACTOR and through Xft.dpi.
 Usage: desktop_session_test.py QUIBO"""
 import glob
 import os
@@ -14,7 +15,8 @@ import time
 import unittest
 
 QUIBO = None
-CLIENT_WIDTH = 294  # the client area's width in pixels at 96 dpi
+CLIENT_WIDTH, CLIENT_HEIGHT = 294, 193  # the client area in pixels at 96 dpi
+DISPLAY_BOX = (8, 0, 278, 21)  # the display inside it: left, top, width, height
 QT_PLUGINS = "/usr/lib/x86_64-linux-gnu/qt6/plugins"
 session = {}
 
@@ -117,6 +119,19 @@ class Calculator:
         out = subprocess.run(["xwininfo", "-id", self.window], capture_output=True,
                              text=True, check=True).stdout
         return int(next(line for line in out.splitlines() if "Width:" in line).split()[-1])
+
+    def display_ink(self):
+        """How dark the display is on average, 0 to 1 (the menu bar lies above it)."""
+        out = subprocess.run(["xwininfo", "-id", self.window], capture_output=True,
+                             text=True, check=True).stdout
+        height = int(next(line for line in out.splitlines() if "Height:" in line).split()[-1])
+        top = height - CLIENT_HEIGHT
+        mean = subprocess.run(["import", "-window", self.window, "-crop",
+                               f"{DISPLAY_BOX[2]}x{DISPLAY_BOX[3]}+{DISPLAY_BOX[0]}+"
+                               f"{top + DISPLAY_BOX[1]}", "+repage", "-colorspace", "gray",
+                               "-format", "%[fx:mean]", "info:"],
+                              capture_output=True, text=True, check=True).stdout
+        return 1 - float(mean)
 
     def focus(self):
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=True)
@@ -224,8 +239,29 @@ class DesktopSessionTest(unittest.TestCase):
 
             with Calculator(QT_IM_MODULE="ibus") as calc:
                 self.check_typing("libibusplatforminputcontextplugin", calc, ours_focused)
+                self.check_preedit(calc, address)
         finally:
             stop(daemon)
+
+    def check_preedit(self, calc, address):
+        """An engine that composes: its preedit shows in the display without
+        entering the text; Return commits it."""
+        engine = start([sys.executable, os.path.join(os.path.dirname(__file__),
+                                                     "compose_engine.py")],
+                       stdout=subprocess.PIPE, env={**os.environ, "IBUS_ADDRESS": address})
+        self.assertEqual(engine.stdout.readline().strip(), b"ready")
+        _, display = accessible_display(calc.process.pid)
+
+        def text():
+            return display.queryText().getText(0, -1)
+
+        before = calc.display_ink()
+        subprocess.run(["xdotool", "key", "--delay", "30", "a", "a"], check=True)
+        wait_for(lambda: calc.display_ink() > before + 0.01, "the preedit in the display")
+        self.assertEqual(text(), "012")
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        wait_for(lambda: text() == "012ああ", "the committed text in the display")
+        stop(engine)
 
     def test_typing_through_fcitx5(self):
         daemon = start(["fcitx5", "--disable=all", "--enable=dbus,dbusfrontend,keyboard"])
