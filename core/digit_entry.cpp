@@ -6,7 +6,7 @@ namespace quibo {
 
 namespace {
 
-// Keys 0 and 2 to 9; key 1 has its own append rule and key 0 no ending.
+// Every digit key; key 0 has no ending, key 1 its own append rule.
 void digit_key(CalculatorState& s, WindowServices& w, int d) {
     const std::string digit(1, static_cast<char>('0' + d));
     if (d != 0 && s.j == 3 && s.z == static_cast<float>(d)) {
@@ -17,7 +17,7 @@ void digit_key(CalculatorState& s, WindowServices& w, int d) {
         s.Total = digit;
         w.set_display_text(s.Total);
         s.i = 1;
-    } else {
+    } else if (d != 1 || s.Cmd != 0) { // key 1 appends only while an operator is pending
         s.Total += digit;
         w.set_display_text(s.Total);
     }
@@ -36,22 +36,7 @@ void ending_sequence(WindowServices& w) {
 
 void cmd0_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 0); }
 
-void cmd1_Click(CalculatorState& s, WindowServices& w) {
-    if (s.j == 3 && s.z == 1.0f) {
-        ending_sequence(w);
-        return;
-    }
-    if ((s.i == 0 && s.Cmd != 0) || s.Total == "0") {
-        s.Total = "1";
-        w.set_display_text(s.Total);
-        s.i = 1;
-    } else if (s.Total != "0" && s.Cmd != 0) {
-        s.Total += "1";
-        w.set_display_text(s.Total);
-    }
-    s.Wrk2 = parse_number(w.display_text());
-}
-
+void cmd1_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 1); }
 void cmd2_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 2); }
 void cmd3_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 3); }
 void cmd4_Click(CalculatorState& s, WindowServices& w) { digit_key(s, w, 4); }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test twice: a normal
 # build, and one with AddressSanitizer and UndefinedBehaviorSanitizer; in
-# between, a fixed-length fuzz run of the number conversions.
+# between, a fixed-length fuzz run of the number conversions, and the Windows
+# program cross-built with its logic and window tests run under Wine.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh" test
@@ -13,6 +14,9 @@ CXX=clang++ cmake -S "$root/fuzz" -B "$root/build/fuzz" -G Ninja -DQUIBO_FUZZ_SE
 cmake --build "$root/build/fuzz" -j "$jobs"
 cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIBO_SANITIZE=ON
 cmake --build "$root/build/asan" -j "$jobs"
+cmake -S "$root" -B "$root/build/windows-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
+cmake --build "$root/build/windows-test" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
@@ -24,6 +28,10 @@ echo "== normal build =="
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
 echo "== fuzzing =="
 ctest --test-dir "$root/build/fuzz" --output-on-failure -j 2 || status=1
+echo "== Windows build under Wine =="
+trap 'sh "$root/tools/wine-env.sh" stop' EXIT
+sh "$root/tools/wine-env.sh" start
+sh "$root/tools/wine-env.sh" run ctest --test-dir "$root/build/windows-test" --output-on-failure -j "$jobs" || status=1
 echo "== sanitizer build =="
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" || status=1
 exit $status

@@ -62,10 +62,7 @@ TEST(Calculator, KeySequencesLeaveTheStateTheyShould) {
         {"operator_after_result", "1 2 + 3 = +", " 15", "0", 0, 0, 15, 0, 1, 0},
         {"digits_after_result_start_new", "1 2 + 3 = 4", "4", "4", 0, 4, 15, 1, 0, 0},
     };
-    for (const SequenceCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Calculator calc;
-        calc.play(c.keys);
+    play_each(cases, [](const SequenceCase& c, const Calculator& calc) {
         EXPECT_EQ(calc.w.display, c.display);
         EXPECT_EQ(calc.s.Total, c.total);
         EXPECT_DOUBLE_EQ(calc.s.Wrk1, c.wrk1);
@@ -75,7 +72,20 @@ TEST(Calculator, KeySequencesLeaveTheStateTheyShould) {
         EXPECT_EQ(calc.s.Cmd, c.cmd);
         EXPECT_EQ(calc.w.messages().size(), static_cast<std::size_t>(c.boxes));
         EXPECT_FALSE(calc.w.ended);
-    }
+    });
+}
+
+TEST(Calculator, LoadSetsEveryFieldWhateverItHeld) {
+    CalculatorState s{"123", 3, 1, 2, 7, 1.5, 2.5, 3.5};
+    frmCalc_Load(s);
+    EXPECT_EQ(s.Total, "0");
+    EXPECT_EQ(s.Cmd, 0);
+    EXPECT_EQ(s.i, 0);
+    EXPECT_EQ(s.j, 0);
+    EXPECT_EQ(s.z, 0);
+    EXPECT_EQ(s.Wrk1, 0);
+    EXPECT_EQ(s.Wrk2, 0);
+    EXPECT_EQ(s.wrk3, 0);
 }
 
 TEST(Calculator, RefusalAndDivisionByZeroShowTheirBoxes) {
@@ -199,15 +209,12 @@ TEST(Calculator, ResultsBeyondADoubleShowTheOverflowText) {
         {"infinite_difference", digits(huge) + "- " + digits(huge) + "="},
         {"infinite_quotient", digits(huge) + "/ 3 ="},
     };
-    for (const Overflow& c : cases) {
-        SCOPED_TRACE(c.name);
-        Calculator calc;
-        calc.play(c.keys);
+    play_each(cases, [](const Overflow&, const Calculator& calc) {
         EXPECT_EQ(calc.w.display, "オーバーフローしました");
         EXPECT_EQ(calc.s.Total, "0");
         EXPECT_EQ(calc.s.Cmd, 0);
         EXPECT_EQ(calc.s.i, 1);
-    }
+    });
 }
 
 } // namespace

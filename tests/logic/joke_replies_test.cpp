@@ -79,14 +79,11 @@ TEST(JokeReplies, RepliesInsideCalculations) {
         {"sqrt_then_equals", "sqrt =", "アホーアホーアホーアホーアホー", ""},
         {"end_keeps_running", "End 5", "5", ""},
     };
-    for (const SequenceCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Calculator calc;
-        calc.play(c.keys);
+    play_each(cases, [](const SequenceCase& c, const Calculator& calc) {
         EXPECT_EQ(calc.w.display, c.display);
         EXPECT_EQ(calc.w.memory_label, c.label);
         EXPECT_FALSE(calc.w.ended);
-    }
+    });
 }
 
 } // namespace

@@ -91,4 +91,15 @@ struct Calculator {
     }
 };
 
+// Plays each case's keys on a calculator fresh from start-up and hands both
+// to `check`, under the case's name.
+template <class Cases, class Check> void play_each(const Cases& cases, Check check) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calculator calc;
+        calc.play(c.keys);
+        check(c, calc);
+    }
+}
+
 } // namespace quibo::testing

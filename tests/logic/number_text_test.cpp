@@ -74,11 +74,15 @@ TEST_F(NumberText, ParseReadsTheLongestLeadingNumber) {
         {"overflow_digits", std::string(400, '9'), INF},
         {"overflow_negative", "-" + std::string(400, '9'), -INF},
         {"overflow_exponent", "1E999", INF},
+        {"overflow_signed_exponent", "1E+999", INF},
         {"overflow_negative_exponent", "-1E999", -INF},
         {"huge_exponent_digits", "1E99999999999999999999", INF},
         {"underflow", "1E-999", 0},
         {"zeros_then_huge_exponent", "0.000E999", 0},
         {"fraction_overflow", "0.5E309", INF},
+        {"fraction_zeros_outweigh_exponent", "0." + std::string(400, '0') + "1E5", 0},
+        {"integer_zeros_not_significant", std::string(400, '0') + "1E-350", 0},
+        {"fraction_zeros_after_integer_digits", "1." + std::string(400, '0') + "E309", INF},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,10 +100,21 @@ TEST_F(NumberText, ParseGivesNegativeZeroForMinusZero) {
     EXPECT_TRUE(std::signbit(got));
 }
 
+// Locales whose decimal point is a comma, under the names each C library knows.
+#ifdef _WIN32
+constexpr const char* COMMA_LOCALES[] = {"German_Germany.1252", "French_France.1252"};
+#else
+constexpr const char* COMMA_LOCALES[] = {"de_DE.UTF-8", "fr_FR.UTF-8"};
+#endif
+
 TEST_F(NumberText, ParseIgnoresACommaDecimalLocale) {
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
-        std::setlocale(LC_ALL, "fr_FR.UTF-8") == nullptr)
+    const char* chosen = nullptr;
+    for (const char* name : COMMA_LOCALES)
+        if (chosen == nullptr && std::setlocale(LC_ALL, name) != nullptr)
+            chosen = name;
+    if (chosen == nullptr)
         GTEST_SKIP() << "no comma-decimal locale installed";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << chosen;
     EXPECT_DOUBLE_EQ(parse_number("2.5"), 2.5);
     EXPECT_DOUBLE_EQ(parse_number("2,5"), 2);
     EXPECT_EQ(format_result(2.5), " 2.5");

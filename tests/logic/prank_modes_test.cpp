@@ -55,10 +55,7 @@ TEST(PrankModes, KeySequencesMoveTheModeAndTheLooks) {
         {"paste_from_keta", "Keta Paste", 3, ONE_X_NORMAL, C_ARMED, P_ARMED, "0"},
         {"c_in_mode_one", "1/x C:Y", 0, ONE_X_ARMED, C_NORMAL, P_NORMAL, "0"},
     };
-    for (const StateCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        Calculator calc;
-        calc.play(c.keys);
+    play_each(cases, [](const StateCase& c, const Calculator& calc) {
         EXPECT_EQ(calc.s.j, c.j);
         EXPECT_EQ(look(calc, Key::CMD1x), c.one_x);
         EXPECT_EQ(look(calc, Key::cmdC), c.c);
@@ -67,7 +64,7 @@ TEST(PrankModes, KeySequencesMoveTheModeAndTheLooks) {
         EXPECT_EQ(calc.w.unanswered_questions, 0);
         EXPECT_TRUE(calc.w.yes_no_answers.empty());
         EXPECT_TRUE(calc.w.visible);
-    }
+    });
 }
 
 struct DialogueCase {

@@ -34,5 +34,6 @@ for needed in $(objdump -p "$out/root/usr/bin/quibo" | awk '/NEEDED/ {print $2}'
         { echo "FAIL: Depends does not name $package (for $lib)"; fail=1; }
 done
 echo "$depends" | grep -q fonts-ipafont-gothic || { echo "FAIL: no font dependency"; fail=1; }
+echo "$depends" | grep -q qt6-translations-l10n || { echo "FAIL: no dependency on Qt's translations"; fail=1; }
 [ $fail -eq 0 ] && echo "package: ok"
 exit $fail

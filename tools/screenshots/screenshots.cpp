@@ -1,9 +1,11 @@
 // Shows the program's real windows on the current X display and saves
-// screenshots of them: the calculator, a joke box, the armed keys and the
-// Settings window. Usage: quibo_screenshots OUTPUT_DIR
+// screenshots of them: the calculator, a joke box, the armed keys, the
+// Settings window and the calculator under a dark theme's palette.
+// Usage: quibo_screenshots OUTPUT_DIR
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPalette>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -40,7 +42,8 @@ int main(int argc, char* argv[]) {
     quibo::frmCalc window;
     window.services().set_message_presenter([](QMessageBox&) { return quibo::id::no; });
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
     for (QWidget* key : {window.key("cmd1"), window.key("cmd2"), window.key("cmdT"),
                          window.key("cmd3"), window.key("cmd4"), window.key("cmdEq")})
         QTest::mouseClick(key, Qt::LeftButton);
@@ -50,7 +53,8 @@ int main(int argc, char* argv[]) {
                                        quibo::mb::ok, QStringLiteral("電卓"));
     box->setWindowModality(Qt::NonModal);
     box->show();
-    QTest::qWaitForWindowExposed(box.get());
+    if (!QTest::qWaitForWindowExposed(box.get()))
+        return 1;
     box->move(window.frameGeometry().right() + 20, window.frameGeometry().top());
     save(box.get(), out + QStringLiteral("/message.png"));
     box->close();
@@ -62,9 +66,28 @@ int main(int argc, char* argv[]) {
 
     window.action("Mnuopt")->trigger();
     quibo::frmOpt* settings = window.settings_window();
-    QTest::qWaitForWindowExposed(settings);
+    if (!QTest::qWaitForWindowExposed(settings))
+        return 1;
     settings->move(window.frameGeometry().right() + 20, window.frameGeometry().top());
     settings->control<QCheckBox>("chk2")->setChecked(true);
     save(settings, out + QStringLiteral("/settings.png"));
+    settings->close();
+
+    // Light text on dark buttons, as Breeze Dark has it; the keys keep their faces.
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
+    dark.setColor(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
+    dark.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
+    dark.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
+    dark.setColor(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
+    QApplication::setPalette(dark);
+    quibo::frmCalc dark_window;
+    dark_window.show();
+    if (!QTest::qWaitForWindowExposed(&dark_window))
+        return 1;
+    dark_window.activateWindow();
+    dark_window.key("cmdEq")->setFocus(Qt::TabFocusReason);
+    save(&dark_window, out + QStringLiteral("/dark.png"));
     return 0;
 }

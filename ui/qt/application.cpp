@@ -2,11 +2,14 @@
 
 #include <QIcon>
 #include <QIconEngine>
+#include <QLibraryInfo>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QTranslator>
 #include <QWindow>
 
+#include "accessibility.h"
 #include "window_font.h"
 
 namespace quibo {
@@ -95,7 +98,14 @@ void configure_application(QApplication& app) {
     // spares the font fallback search at start-up.
     app.setFont(window_font(9));
     app.setStyle(new WindowStyle);
+    // The program speaks Japanese whatever the user's locale: Qt's own texts
+    // (the display's context menu, the boxes' buttons) too.
+    auto* qt_texts = new QTranslator(&app);
+    if (qt_texts->load(QStringLiteral("qtbase_ja"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt_texts);
     app.installEventFilter(new IconAfterFirstFrame(&app));
+    install_accessibility();
 }
 
 QIcon application_icon() {

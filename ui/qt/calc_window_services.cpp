@@ -22,7 +22,7 @@ CalcWindowServices::CalcWindowServices(frmCalc& window)
     : window_(window), presenter_(exec_message_box), ender_(end_immediately) {}
 
 int CalcWindowServices::show_message(const std::string& text, int style, const std::string& title) {
-    auto box = make_message_box(from_utf8(text), style, from_utf8(title));
+    auto box = make_message_box(from_utf8(text), style, from_utf8(title), &window_);
     box->setWindowIcon(window_.windowIcon());
     return presenter_(*box);
 }

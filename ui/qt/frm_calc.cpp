@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 
+#include "accessibility.h"
 #include "frm_opt.h"
 #include "twips.h"
 #include "window_font.h"
+#include "window_frame.h"
 
 namespace quibo {
 
@@ -64,7 +66,10 @@ frmCalc::frmCalc(QWidget* parent)
     // menu bar lies above the designed client origin.
     setGeometry(twips(calc_client.left), twips(calc_client.top) - menu_height,
                 twips(calc_client.width), twips(calc_client.height) + menu_height);
+    request_frame(*this, FrameKind::fixed);
+    new FixedSizeKeeper(*this);
     txt0->setFocus(Qt::OtherFocusReason);
+    name_controls(*this);
 }
 
 frmCalc::~frmCalc() { delete settings_.data(); }

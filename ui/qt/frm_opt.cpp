@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "accessibility.h"
 #include "key_button.h"
 #include "twips.h"
 #include "window_font.h"
+#include "window_frame.h"
 
 namespace quibo {
 
@@ -22,6 +24,7 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(layout::settings_caption));
     resize(twips(layout::settings_client.width), twips(layout::settings_client.height));
+    request_frame(*this, FrameKind::sizable);
 
     QWidget* previous = nullptr;
     QWidget* first = nullptr;
@@ -52,6 +55,7 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator)
     frmOpt_Load(opt, *this, random);
     control<QComboBox>("cboF")->setCurrentIndex(-1);
     first->setFocus(Qt::OtherFocusReason);
+    name_controls(*this);
 }
 
 QWidget* frmOpt::build(const layout::SettingsControlSpec& spec) {

@@ -11,6 +11,10 @@ namespace quibo {
 
 inline QColor to_qcolor(Colour c) { return QColor(colour_red(c), colour_green(c), colour_blue(c)); }
 
+// Black or white, whichever stands out more against the face: the faces are
+// fixed by design, so the theme's button text colour cannot be trusted on them.
+QColor ink_for_face(QColor face);
+
 class KeyButton : public QPushButton {
     Q_OBJECT
 
@@ -21,6 +25,7 @@ class KeyButton : public QPushButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     QColor colour_;

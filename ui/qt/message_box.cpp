@@ -1,9 +1,17 @@
 #include "message_box.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
+#include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QTimer>
+#include <QWindow>
 
+#include "accessibility.h"
 #include "message_style.h"
+#include "window_frame.h"
 #include "window_services.h"
 
 namespace quibo {
@@ -11,17 +19,66 @@ namespace quibo {
 namespace {
 constexpr char CODE_PROPERTY[] = "buttonCode";
 
-QPushButton* add_button(QMessageBox& box, const QString& text, QMessageBox::ButtonRole role,
-                        int code) {
-    QPushButton* button = box.addButton(text, role);
+// Window managers draw a window menu or icon, minimise, maximise and close
+// beside the title; each about two lines of their title font wide.
+constexpr int TITLE_BAR_BUTTONS = 4;
+constexpr int TITLE_BAR_PADDING = 1; // the frame's margins, in button widths
+
+class MessageBox : public QMessageBox {
+    Q_OBJECT
+
+  public:
+    explicit MessageBox(QWidget* owner) : owner_(owner) {}
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        widen_for_title();
+        QMessageBox::showEvent(event); // sizes the box and centres it on the screen
+        // Set after the centring, which would otherwise centre on the owner.
+        const bool above_owner = owner_ && owner_->isVisible();
+        if (QWindow* native = windowHandle())
+            native->setTransientParent(above_owner ? owner_->windowHandle() : nullptr);
+        if (!above_owner)
+            QTimer::singleShot(0, this, [this] { make_transient_for_no_window(*this); });
+    }
+
+  private:
+    void widen_for_title() {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (grid == nullptr || grid == widened_)
+            return;
+        widened_ = grid;
+        const QMargins margins = grid->contentsMargins();
+        const int room = title_bar_width(windowTitle()) - margins.left() - margins.right();
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+
+    QPointer<QWidget> owner_;
+    QPointer<QGridLayout> widened_;
+};
+
+// Standard buttons: Qt's own Japanese translation names them はい(&Y) and
+// いいえ(&N), as the design does.
+QPushButton* add_button(QMessageBox& box, QMessageBox::StandardButton which, int code) {
+    QPushButton* button = box.addButton(which);
     button->setProperty(CODE_PROPERTY, code);
     return button;
 }
 } // namespace
 
+int title_bar_width(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = 2 * metrics.height();
+    return metrics.horizontalAdvance(title) + (TITLE_BAR_BUTTONS + TITLE_BAR_PADDING) * button;
+}
+
 std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
-                                              const QString& title) {
-    auto box = std::make_unique<QMessageBox>();
+                                              const QString& title, QWidget* owner) {
+    std::unique_ptr<QMessageBox> box = std::make_unique<MessageBox>(owner);
+    new FixedSizeKeeper(*box);
     box->setWindowModality(Qt::ApplicationModal);
     box->setWindowTitle(title);
     box->setTextFormat(Qt::PlainText);
@@ -45,17 +102,16 @@ std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
         break;
     }
     if (look.buttons == BoxButtons::yes_no) {
-        QPushButton* yes =
-            add_button(*box, QStringLiteral("はい(&Y)"), QMessageBox::YesRole, id::yes);
-        QPushButton* no =
-            add_button(*box, QStringLiteral("いいえ(&N)"), QMessageBox::NoRole, id::no);
+        QPushButton* yes = add_button(*box, QMessageBox::Yes, id::yes);
+        QPushButton* no = add_button(*box, QMessageBox::No, id::no);
         box->setDefaultButton(yes);
         box->setEscapeButton(no);
     } else {
-        QPushButton* ok = add_button(*box, QStringLiteral("OK"), QMessageBox::AcceptRole, id::ok);
+        QPushButton* ok = add_button(*box, QMessageBox::Ok, id::ok);
         box->setDefaultButton(ok);
         box->setEscapeButton(ok);
     }
+    name_box_parts(*box);
     return box;
 }
 
@@ -73,3 +129,5 @@ int exec_message_box(QMessageBox& box) {
 }
 
 } // namespace quibo
+
+#include "message_box.moc"

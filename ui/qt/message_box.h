@@ -9,8 +9,15 @@
 namespace quibo {
 
 // Builds an application-modal box; each button carries its result code in
-// the "buttonCode" property. A "\r" in the text starts a new line.
-std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, const QString& title);
+// the "buttonCode" property. A "\r" in the text starts a new line. The box
+// is centred on the screen, wide enough for its title beside the window
+// manager's title-bar buttons, and kept above the owner while the owner is
+// shown.
+std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, const QString& title,
+                                              QWidget* owner = nullptr);
+
+// The width a box needs for its title and the title-bar buttons beside it.
+int title_bar_width(const QString& title);
 
 // Shows a built box and returns the code of the button pressed.
 using MessagePresenter = std::function<int(QMessageBox&)>;

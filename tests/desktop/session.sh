@@ -1,0 +1,86 @@
+#!/bin/sh
+# Runs a command inside a virtual desktop session of its own and ends the
+# session afterwards: an X server (Xvfb) with a window manager, a headless
+# Wayland compositor (weston), or both.
+# Usage: session.sh openbox|xfwm4|icewm|x11|weston|weston+x11 COMMAND [ARG...]
+set -eu
+kind=$1
+shift
+dir=$(mktemp -d)
+pids=""
+cleanup() {
+    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+    for pid in $pids; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$dir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Waits up to 20 s for a command to succeed.
+wait_for() {
+    for _ in $(seq 200); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "session: gave up waiting for: $*" >&2
+    for log in "$dir"/*.log; do [ -s "$log" ] && cat "$log" >&2; done
+    exit 1
+}
+
+# Servers started at the same moment by parallel tests can pick the same
+# display number; the loser exits, and a new one picks another.
+start_x() {
+    for _ in 1 2 3; do
+        : >"$dir/display"
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+        xvfb=$!
+        pids="$pids $xvfb"
+        wait_for grep -q '[0-9]' "$dir/display"
+        DISPLAY=:$(tr -d '\n' <"$dir/display")
+        export DISPLAY
+        sleep 0.2
+        kill -0 "$xvfb" 2>/dev/null && xprop -root >/dev/null 2>&1 && return 0
+        kill "$xvfb" 2>/dev/null || true
+    done
+    echo "session: no X server came up" >&2
+    exit 1
+}
+
+start_wm() {
+    "$@" >"$dir/wm.log" 2>&1 &
+    pids="$pids $!"
+    # A window manager announces itself on the root window once it manages.
+    wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+}
+
+start_weston() {
+    XDG_RUNTIME_DIR=$dir/runtime
+    export XDG_RUNTIME_DIR
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    env -u DISPLAY weston --backend=headless-backend.so --use-pixman --no-config \
+        --socket=quibo --idle-time=0 --width=1024 --height=768 >"$dir/weston.log" 2>&1 &
+    pids="$pids $!"
+    wait_for test -S "$XDG_RUNTIME_DIR/quibo"
+    WAYLAND_DISPLAY=quibo
+    export WAYLAND_DISPLAY
+}
+
+case "$kind" in
+openbox) start_x && start_wm openbox --sm-disable ;;
+xfwm4) start_x && start_wm xfwm4 --compositor=off --sm-client-disable ;;
+icewm) start_x && start_wm icewm ;;
+x11) start_x ;;
+weston) unset DISPLAY && start_weston ;;
+weston+x11) start_x && start_weston ;;
+*)
+    echo "session: unknown kind $kind" >&2
+    exit 2
+    ;;
+esac
+
+status=0
+"$@" || status=$?
+if [ "$status" -ne 0 ]; then
+    for log in "$dir"/*.log; do [ -s "$log" ] && { echo "== $log" >&2; cat "$log" >&2; }; done
+fi
+exit "$status"

@@ -1,0 +1,276 @@
+#include <QApplication>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "application.h"
+#include "calc_window_layout.h"
+#include "frm_calc.h"
+#include "frm_opt.h"
+#include "scripted_boxes.h"
+#include "widget_probe.h"
+
+using namespace quibo;
+using quibo::testing::contrast_ratio;
+using quibo::testing::ScriptedBoxes;
+
+namespace {
+
+// Light text on dark buttons, as Breeze Dark and Adwaita-dark have it.
+QPalette dark_palette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
+    p.setColor(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
+    p.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
+    p.setColor(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
+    p.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
+    p.setColor(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
+    p.setColor(QPalette::Light, QColor(0x40, 0x46, 0x4c));
+    p.setColor(QPalette::Midlight, QColor(0x38, 0x3e, 0x44));
+    p.setColor(QPalette::Dark, QColor(0x19, 0x1b, 0x1d));
+    p.setColor(QPalette::Shadow, QColor(0x0f, 0x10, 0x11));
+    p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+    return p;
+}
+
+struct PaletteScope {
+    explicit PaletteScope(const QPalette& palette) : saved(QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+    ~PaletteScope() { QApplication::setPalette(saved); }
+    QPalette saved;
+};
+
+struct DirectionScope {
+    explicit DirectionScope(Qt::LayoutDirection direction) {
+        QApplication::setLayoutDirection(direction);
+    }
+    ~DirectionScope() { QApplication::setLayoutDirection(Qt::LeftToRight); }
+};
+
+// The caption's own pixels: inside the bevel and the focus frame, anything
+// that is not the face.
+QList<QColor> caption_pixels(const QImage& image, QColor face) {
+    QList<QColor> ink;
+    for (int y = 6; y < image.height() - 6; ++y)
+        for (int x = 6; x < image.width() - 6; ++x)
+            if (image.pixelColor(x, y) != face)
+                ink << image.pixelColor(x, y);
+    return ink;
+}
+
+double best_contrast(const QList<QColor>& pixels, QColor face) {
+    double best = 1;
+    for (QColor c : pixels)
+        best = std::max(best, contrast_ratio(c, face));
+    return best;
+}
+
+// Pixels the focus adds that stand out from the face by 3:1 at least.
+int visible_focus_pixels(KeyButton* key) {
+    key->clearFocus();
+    const QImage plain = key->grab().toImage();
+    key->setFocus(Qt::TabFocusReason);
+    const QImage focused = key->grab().toImage();
+    int visible = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (focused.pixel(x, y) != plain.pixel(x, y) &&
+                contrast_ratio(focused.pixelColor(x, y), key->colour()) >= 3)
+                ++visible;
+    return visible;
+}
+
+void check_readable(KeyButton* key) {
+    const QImage image = key->grab().toImage();
+    const QList<QColor> ink = caption_pixels(image, key->colour());
+    QVERIFY2(!ink.isEmpty(), qPrintable(key->objectName()));
+    // Thin antialiased strokes ("/") never reach full ink: 3:1 at their darkest.
+    QVERIFY2(best_contrast(ink, key->colour()) >= 3,
+             qPrintable(QStringLiteral("%1: caption contrast %2 on %3")
+                            .arg(key->objectName())
+                            .arg(best_contrast(ink, key->colour()))
+                            .arg(key->colour().name())));
+    const int visible = visible_focus_pixels(key);
+    QVERIFY2(
+        visible >= (key->width() + key->height()) / 2,
+        qPrintable(
+            QStringLiteral("%1: %2 visible focus pixels").arg(key->objectName()).arg(visible)));
+}
+
+frmOpt* open_settings(frmCalc& window) {
+    window.action("Mnuopt")->trigger();
+    return window.settings_window();
+}
+
+QStringList key_names() {
+    QStringList names;
+    for (const layout::KeySpec& spec : layout::calc_keys())
+        names << QString::fromLatin1(spec.name);
+    return names;
+}
+
+void add_key_rows() {
+    QTest::addColumn<QString>("name");
+    for (const QString& name : key_names())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+} // namespace
+
+class KeyButtonTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void captionsAndFocusStandOutUnderADarkPalette() {
+        PaletteScope dark(dark_palette());
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (const QString& name : key_names())
+            check_readable(window.key(name.toStdString()));
+        frmOpt* settings = open_settings(window);
+        QVERIFY(QTest::qWaitForWindowActive(settings));
+        check_readable(settings->control<KeyButton>("cmdOK"));
+        check_readable(settings->control<KeyButton>("cmdCancel"));
+    }
+
+    void captionsAndFocusStandOutOnAnyFace_data() {
+        QTest::addColumn<QColor>("face");
+        for (const char* name : {"#80ffff", "#ff8080", "#ffffff", "#00ff00", "#ffff00", "#0000ff",
+                                 "#ff0000", "#000000", "#404040", "#808080"})
+            QTest::newRow(name) << QColor(QString::fromLatin1(name));
+    }
+
+    void captionsAndFocusStandOutOnAnyFace() {
+        QFETCH(QColor, face);
+        PaletteScope dark(dark_palette());
+        QWidget window;
+        auto* key = new KeyButton(QStringLiteral("+/-"), face, &window);
+        key->setGeometry(10, 10, 41, 27);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        check_readable(key);
+    }
+
+    void captionsAreNotMirroredRightToLeft() {
+        auto grabs = [](Qt::LayoutDirection direction) {
+            DirectionScope scope(direction);
+            frmCalc window;
+            ScriptedBoxes boxes(window);
+            window.show();
+            QList<QImage> images;
+            for (const QString& name : key_names())
+                images << window.key(name.toStdString())->grab().toImage();
+            frmOpt* settings = open_settings(window);
+            images << settings->control<KeyButton>("cmdOK")->grab().toImage()
+                   << settings->control<KeyButton>("cmdCancel")->grab().toImage();
+            return images;
+        };
+        const QList<QImage> left_to_right = grabs(Qt::LeftToRight);
+        const QList<QImage> right_to_left = grabs(Qt::RightToLeft);
+        QStringList names = key_names();
+        names << QStringLiteral("cmdOK") << QStringLiteral("cmdCancel");
+        QCOMPARE(right_to_left.size(), names.size());
+        for (qsizetype k = 0; k < names.size(); ++k)
+            QVERIFY2(right_to_left[k] == left_to_right[k], qPrintable(names[k]));
+    }
+
+    void enterPressesTheFocusedKey_data() { add_key_rows(); }
+
+    void enterPressesTheFocusedKey() {
+        QFETCH(QString, name);
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        KeyButton* key = window.key(name.toStdString());
+        key->setFocus(Qt::TabFocusReason);
+        QSignalSpy clicks(key, &QAbstractButton::clicked);
+        QTest::keyClick(key, Qt::Key_Return);
+        QCOMPARE(clicks.size(), 1);
+        QTest::keyClick(key, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(clicks.size(), 2);
+        QTest::keyClick(key, Qt::Key_Space);
+        QCOMPARE(clicks.size(), 3);
+    }
+
+    void enterOnKeysCalculates() {
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (const char* name : {"cmd1", "cmd2", "cmdT", "cmd3", "cmd4", "cmdEq"}) {
+            window.key(name)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(window.key(name), Qt::Key_Return);
+        }
+        QCOMPARE(window.txt0->text(), QStringLiteral(" 46"));
+    }
+
+    void enterPressesOkAndCancelInSettings_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("cmdOK") << QStringLiteral("cmdOK") << QStringLiteral("設定を反映します。");
+        QTest::newRow("cmdCancel")
+            << QStringLiteral("cmdCancel") << QStringLiteral("設定を破棄します。");
+    }
+
+    void enterPressesOkAndCancelInSettings() {
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QPointer<frmOpt> settings = open_settings(window);
+        QVERIFY(QTest::qWaitForWindowActive(settings));
+        auto* key = settings->control<KeyButton>(button.toStdString());
+        key->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(key, Qt::Key_Return);
+        QCOMPARE(boxes.shown.size(), std::size_t{1});
+        QCOMPARE(boxes.shown[0].text, message);
+        QVERIFY(settings.isNull() || !settings->isVisible());
+    }
+
+    void enterAndEscapeDoNothingInTheTextFields_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+    }
+
+    void enterAndEscapeDoNothingInTheTextFields() {
+        QFETCH(int, key);
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (const char* name : {"cmd1", "cmdT", "cmd2"})
+            testing::click(window.key(name));
+        const CalculatorState before = window.state;
+        window.txt0->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(window.txt0, static_cast<Qt::Key>(key));
+        QCOMPARE(window.txt0->text(), QStringLiteral("2"));
+        QCOMPARE(window.state.Total, before.Total);
+        QCOMPARE(window.state.Cmd, before.Cmd);
+        QVERIFY(window.isVisible());
+
+        QPointer<frmOpt> settings = open_settings(window);
+        QVERIFY(QTest::qWaitForWindowActive(settings));
+        auto* digits = settings->control<QLineEdit>("txtKeta");
+        digits->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(digits, static_cast<Qt::Key>(key));
+        QVERIFY(!settings.isNull() && settings->isVisible());
+        QCOMPARE(digits->text(), QStringLiteral("10"));
+        QVERIFY(boxes.shown.empty());
+        settings->close();
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    configure_application(app);
+    KeyButtonTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "key_button_test.moc"

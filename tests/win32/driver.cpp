@@ -1,0 +1,575 @@
+#include "driver.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "calc_window_layout.h"
+#include "control_ids.h"
+#include "texts.h"
+
+namespace quibo::driver {
+namespace {
+
+std::wstring program_path;
+
+} // namespace
+
+std::string utf8(const std::wstring& wide) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
+                        nullptr, nullptr);
+    return out;
+}
+
+namespace {
+
+[[noreturn]] void fail(const std::wstring& what) { throw std::runtime_error(utf8(what)); }
+
+template <class Found> auto wait_for(DWORD ms, Found found) -> decltype(found()) {
+    const ULONGLONG deadline = GetTickCount64() + ms;
+    for (;;) {
+        if (auto got = found())
+            return got;
+        if (GetTickCount64() >= deadline)
+            return {};
+        Sleep(10);
+    }
+}
+
+struct WindowSearch {
+    DWORD pid;
+    const wchar_t* name;
+    const wchar_t* class_name;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK collect(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (search->pid != 0 && pid != search->pid)
+        return TRUE;
+    if (search->class_name != nullptr && class_of(window) != search->class_name)
+        return TRUE;
+    if (search->name != nullptr && name_of(window) != search->name)
+        return TRUE;
+    search->found.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> top_level(DWORD pid, const wchar_t* name, const wchar_t* class_name) {
+    WindowSearch search{pid, name, class_name, {}};
+    EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::vector<HWND> children(HWND parent) {
+    WindowSearch search{0, nullptr, nullptr, {}};
+    EnumChildWindows(parent, collect, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Ends runs left behind by a driver that was itself stopped by a timeout.
+void end_stray_programs() {
+    for (HWND window : top_level(0, L"frmCalc", nullptr)) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
+            TerminateProcess(process, 1);
+            WaitForSingleObject(process, STEP_MS);
+            CloseHandle(process);
+        }
+    }
+}
+
+int distance(COLORREF a, COLORREF b) {
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+}
+
+// How many pixels of `shown` equal the icon drawn on the same background.
+int icon_match(const Capture& shown, HICON icon) {
+    const int w = shown.width();
+    const int h = shown.height();
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HBRUSH background = CreateSolidBrush(shown.at(0, 0));
+    RECT all{0, 0, w, h};
+    FillRect(dc, &all, background);
+    DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    GdiFlush();
+    int same = 0;
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t v = p[y * w + x];
+            COLORREF drawn = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+            same += distance(drawn, shown.at(x, y)) <= 24;
+        }
+    SelectObject(dc, old);
+    DeleteObject(background);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return same;
+}
+
+Icon identify_icon(HWND box) {
+    HWND picture = nullptr;
+    for (HWND child : children(box))
+        if (class_of(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            picture = child;
+    DWORD_PTR icon = 0;
+    if (picture == nullptr || !IsWindowVisible(picture) ||
+        !SendMessageTimeoutW(picture, STM_GETICON, 0, 0, SMTO_NORMAL, STEP_MS, &icon) || icon == 0)
+        return Icon::none;
+    RECT place;
+    GetWindowRect(picture, &place);
+    if (place.right - place.left < 8 || place.bottom - place.top < 8)
+        return Icon::none;
+    // The icon's handle belongs to the program; which one it is shows on screen.
+    const Capture shown(place);
+    const int all = shown.width() * shown.height();
+    const struct {
+        Icon icon;
+        LPCWSTR id;
+    } candidates[] = {{Icon::error, IDI_HAND},
+                      {Icon::question, IDI_QUESTION},
+                      {Icon::warning, IDI_EXCLAMATION},
+                      {Icon::information, IDI_ASTERISK}};
+    Icon best = Icon::none;
+    int best_score = 0;
+    for (const auto& c : candidates) {
+        int score = icon_match(shown, LoadIconW(nullptr, c.id));
+        if (score > best_score) {
+            best = c.icon;
+            best_score = score;
+        }
+    }
+    if (best_score * 100 < all * 95)
+        fail(L"the box shows an icon that is none of the system's");
+    return best;
+}
+
+} // namespace
+
+std::wstring widen(const std::string& utf8) {
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+std::wstring lines(const std::wstring& first, const std::wstring& second) {
+    return first + L"\r" + second;
+}
+
+std::wstring class_of(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+std::wstring text_of(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, STEP_MS, &length))
+        fail(L"no answer to WM_GETTEXTLENGTH");
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_NORMAL, STEP_MS, &copied))
+        fail(L"no answer to WM_GETTEXT");
+    text.resize(copied);
+    return text;
+}
+
+void set_text(HWND window, const std::wstring& text) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                             SMTO_NORMAL, STEP_MS, &result))
+        fail(L"no answer to WM_SETTEXT");
+}
+
+std::wstring name_of(HWND window) {
+    auto atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(GetPropW(window, win32::name_property)));
+    if (atom == 0)
+        return {};
+    wchar_t name[64] = {};
+    GlobalGetAtomNameW(atom, name, 64);
+    return name;
+}
+
+RECT client_on_screen(HWND window) {
+    RECT r;
+    GetClientRect(window, &r);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    OffsetRect(&r, origin.x, origin.y);
+    return r;
+}
+
+RECT relative_to(HWND parent, const RECT& screen) {
+    POINT origin{0, 0};
+    ClientToScreen(parent, &origin);
+    RECT r = screen;
+    OffsetRect(&r, -origin.x, -origin.y);
+    return r;
+}
+
+int dpi() {
+    HDC screen = GetDC(nullptr);
+    int d = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return d;
+}
+
+int px(int twips) { return MulDiv(twips, dpi(), 1440); }
+
+Capture::Capture(const RECT& screen)
+    : width_(screen.right - screen.left), height_(screen.bottom - screen.top),
+      pixels_(static_cast<std::size_t>(width_ * height_)) {
+    HDC desktop = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(desktop);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(desktop, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, width_, height_, desktop, screen.left, screen.top, SRCCOPY);
+    GdiFlush();
+    std::copy_n(static_cast<const std::uint32_t*>(bits), pixels_.size(), pixels_.begin());
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, desktop);
+}
+
+COLORREF Capture::at(int x, int y) const {
+    std::uint32_t v = pixels_[static_cast<std::size_t>(y * width_ + x)];
+    return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+const char* icon_name(Icon icon) {
+    switch (icon) {
+    case Icon::none:
+        return "none";
+    case Icon::error:
+        return "error";
+    case Icon::question:
+        return "question";
+    case Icon::warning:
+        return "warning";
+    case Icon::information:
+        return "information";
+    }
+    return "?";
+}
+
+void set_program(const std::wstring& path) {
+    program_path = path;
+    // A path as the Linux side gives it lies on Wine's drive Z:.
+    if (!program_path.empty() && program_path[0] == L'/') {
+        std::replace(program_path.begin(), program_path.end(), L'/', L'\\');
+        program_path = L"Z:" + program_path;
+    }
+}
+
+const std::wstring& program() { return program_path; }
+
+App::App() {
+    if (program_path.empty())
+        fail(L"no program given on the command line");
+    end_stray_programs();
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring command = L"\"" + program_path + L"\"";
+    if (!CreateProcessW(program_path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process_))
+        fail(L"cannot start " + program_path);
+    WaitForInputIdle(process_.hProcess, STEP_MS);
+    calc_ = find_window(L"frmCalc", STEP_MS);
+    if (calc_ == nullptr)
+        fail(L"the calculator window did not open");
+    settle(calc_);
+}
+
+App::~App() {
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, STEP_MS);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+HWND App::find_window(const wchar_t* name, DWORD ms) const {
+    return wait_for(ms, [&]() -> HWND {
+        for (HWND window : top_level(pid(), name, nullptr))
+            if (IsWindowVisible(window))
+                return window;
+        return nullptr;
+    });
+}
+
+HWND App::control(HWND window, const wchar_t* name) const {
+    for (HWND child : children(window))
+        if (name_of(child) == name)
+            return child;
+    fail(std::wstring(L"no control named ") + name);
+}
+
+HWND App::settings() const {
+    auto found = top_level(pid(), L"frmOpt", nullptr);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<HWND> App::windows() const {
+    std::vector<HWND> shown;
+    for (HWND window : top_level(pid(), nullptr, nullptr))
+        if (IsWindowVisible(window))
+            shown.push_back(window);
+    return shown;
+}
+
+void App::click(HWND window, const wchar_t* name) {
+    HWND target = control(window, name);
+    SendNotifyMessageW(window, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(target), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(target));
+    settle(window);
+}
+
+void App::menu(const wchar_t* name) {
+    SendNotifyMessageW(calc_, WM_COMMAND, MAKEWPARAM(menu_id(name), 0), 0);
+    settle(calc_);
+}
+
+void App::settle(HWND window) const {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, STEP_MS, &result) &&
+        WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT && IsWindow(window))
+        fail(L"the program does not answer");
+}
+
+void App::repaint(HWND window) const {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    settle(window);
+}
+
+std::optional<Box> App::next_box(DWORD ms) const {
+    HWND window = wait_for(ms, [&]() -> HWND {
+        for (HWND w : top_level(pid(), nullptr, L"#32770"))
+            if (IsWindowVisible(w))
+                return w;
+        return nullptr;
+    });
+    if (window == nullptr)
+        return std::nullopt;
+    settle(window);
+    repaint(window);
+    Box box;
+    box.window = window;
+    box.owner = GetWindow(window, GW_OWNER);
+    box.title = text_of(window);
+    for (HWND child : children(window)) {
+        const std::wstring kind = class_of(child);
+        const int id = GetDlgCtrlID(child);
+        if (kind == L"Static" && id == 0xFFFF)
+            box.text = text_of(child);
+        // Line breaks as the logic writes them: a lone CR.
+        for (std::size_t at = box.text.find(L"\r\n"); at != std::wstring::npos;
+             at = box.text.find(L"\r\n", at))
+            box.text.erase(at + 1, 1);
+        if (kind == L"Button" && IsWindowVisible(child))
+            box.buttons.push_back(id);
+    }
+    std::sort(box.buttons.begin(), box.buttons.end());
+    box.icon = identify_icon(window);
+    return box;
+}
+
+void App::answer(const Box& box, int id) const {
+    HWND button = GetDlgItem(box.window, id);
+    if (button == nullptr)
+        fail(L"the box has no such button");
+    SendNotifyMessageW(box.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(button));
+    bool gone = wait_for(STEP_MS, [&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); });
+    if (!gone)
+        fail(L"the box stays open after its answer");
+    // The handler goes on after the box: let it reach its next box or its end.
+    settle(calc_);
+}
+
+std::optional<DWORD> App::exit_code(DWORD ms) const {
+    if (WaitForSingleObject(process_.hProcess, ms) != WAIT_OBJECT_0)
+        return std::nullopt;
+    DWORD code = 0;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+}
+
+void App::focus_calc() const {
+    bool front = wait_for(STEP_MS, [&] {
+        if (GetForegroundWindow() != calc_)
+            SetForegroundWindow(calc_);
+        return GetForegroundWindow() == calc_;
+    });
+    if (!front)
+        fail(L"the calculator does not come to the front");
+    settle(calc_);
+}
+
+HWND App::focused() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(GetWindowThreadProcessId(calc_, nullptr), &info);
+    return info.hwndFocus;
+}
+
+void App::tab() const {
+    HWND before = focused();
+    type_key(VK_TAB);
+    if (!wait_for(STEP_MS, [&] { return focused() != before; }))
+        fail(L"Tab does not move the focus");
+}
+
+void type_key(WORD vk, bool ctrl) {
+    std::vector<INPUT> keys;
+    auto add = [&](WORD code, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = code;
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        keys.push_back(in);
+    };
+    if (ctrl)
+        add(VK_CONTROL, false);
+    add(vk, false);
+    add(vk, true);
+    if (ctrl)
+        add(VK_CONTROL, true);
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text,
+                     double points, bool bold) {
+    const Capture shown(area);
+    // Text drawn the same way in the designed face, on the same background.
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HFONT font = CreateFontW(-MulDiv(static_cast<int>(points * 100 + 0.5), dpi(), 7200), 0, 0, 0,
+                             bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             FIXED_PITCH | FF_MODERN, texts::FONT_FACE);
+    HGDIOBJ old_font = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    const int w = extent.cx + 8;
+    const int h = extent.cy + 8;
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    HBRUSH brush = CreateSolidBrush(background);
+    RECT all{0, 0, w, h};
+    FillRect(dc, &all, brush);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    TextOutW(dc, 4, 4, text.c_str(), static_cast<int>(text.size()));
+    GdiFlush();
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    auto drawn_at = [&](int x, int y) {
+        std::uint32_t v = p[y * w + x];
+        return static_cast<COLORREF>(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+    };
+    // Ink: pixels far from the background, cut to their bounds.
+    struct Ink {
+        int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    };
+    auto bounds = [&](int width, int height, auto pixel) {
+        Ink ink;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (distance(pixel(x, y), background) > 300) {
+                    ink.left = std::min(ink.left, x);
+                    ink.top = std::min(ink.top, y);
+                    ink.right = std::max(ink.right, x);
+                    ink.bottom = std::max(ink.bottom, y);
+                }
+        return ink;
+    };
+    auto shown_at = [&](int x, int y) { return shown.at(x, y); };
+    const Ink a = bounds(shown.width(), shown.height(), shown_at);
+    const Ink b = bounds(w, h, drawn_at);
+    InkMatch match;
+    match.face = face;
+    match.shown = {a.right - a.left + 1, a.bottom - a.top + 1};
+    match.drawn = {b.right - b.left + 1, b.bottom - b.top + 1};
+    if (a.right >= 0 && match.shown.cx == match.drawn.cx && match.shown.cy == match.drawn.cy)
+        for (int y = 0; y < match.shown.cy; ++y)
+            for (int x = 0; x < match.shown.cx; ++x)
+                match.differing += (distance(shown_at(a.left + x, a.top + y), background) > 300) !=
+                                   (distance(drawn_at(b.left + x, b.top + y), background) > 300);
+    SelectObject(dc, old_bitmap);
+    SelectObject(dc, old_font);
+    DeleteObject(brush);
+    DeleteObject(bitmap);
+    DeleteObject(font);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return match;
+}
+
+COLORREF face_colour(HWND control) {
+    RECT screen;
+    GetWindowRect(control, &screen);
+    InflateRect(&screen, -2, -2);
+    const Capture shown(screen);
+    std::vector<COLORREF> all;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            all.push_back(shown.at(x, y));
+    std::sort(all.begin(), all.end());
+    COLORREF most = 0;
+    std::size_t most_count = 0;
+    for (std::size_t at = 0; at < all.size();) {
+        std::size_t end = at;
+        while (end < all.size() && all[end] == all[at])
+            ++end;
+        if (end - at > most_count) {
+            most = all[at];
+            most_count = end - at;
+        }
+        at = end;
+    }
+    return most;
+}
+
+COLORREF stored_colour(HWND control) {
+    return static_cast<COLORREF>(reinterpret_cast<ULONG_PTR>(GetPropW(control, win32::colour_property)));
+}
+
+int menu_id(const wchar_t* name) {
+    const auto menus = layout::calc_menus();
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        if (widen(menus[m].name) == name)
+            return win32::control_id::menu(static_cast<int>(m));
+        for (std::size_t k = 0; k < menus[m].items.size(); ++k)
+            if (widen(menus[m].items[k].name) == name)
+                return win32::control_id::menu_item(static_cast<int>(m), static_cast<int>(k));
+    }
+    fail(std::wstring(L"no menu item named ") + name);
+}
+
+} // namespace quibo::driver

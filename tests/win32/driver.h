@@ -1,0 +1,137 @@
+// Drives quibo.exe from outside, as a user would: finds its windows and
+// controls, clicks them, reads texts and pixels, answers its message boxes.
+// Every wait has a deadline, so a box that never comes (or never goes)
+// fails the test instead of hanging it.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quibo::driver {
+
+// How long any one step may take under Wine on a busy machine.
+inline constexpr DWORD STEP_MS = 10000;
+
+std::wstring widen(const std::string& utf8);
+std::string utf8(const std::wstring& wide);
+// "a" CR "b": two lines in one box.
+std::wstring lines(const std::wstring& first, const std::wstring& second);
+
+std::wstring class_of(HWND window);
+std::wstring text_of(HWND window);
+void set_text(HWND window, const std::wstring& text);
+// The name the program gives each of its windows and controls.
+std::wstring name_of(HWND window);
+// A window's client area in screen coordinates.
+RECT client_on_screen(HWND window);
+// r relative to the client area of `parent`.
+RECT relative_to(HWND parent, const RECT& screen);
+int dpi();
+// Twips to pixels at the screen's resolution.
+int px(int twips);
+
+// Pixels as they are on screen, read in one go.
+class Capture {
+  public:
+    explicit Capture(const RECT& screen);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    COLORREF at(int x, int y) const; // 0x00BBGGRR, like the program's colours
+  private:
+    int width_;
+    int height_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+enum class Icon { none, error, question, warning, information };
+const char* icon_name(Icon icon);
+
+struct Box {
+    HWND window = nullptr;
+    HWND owner = nullptr;
+    std::wstring title;
+    std::wstring text; // a line break as a lone CR
+    std::vector<int> buttons; // control IDs, in ascending order
+    Icon icon = Icon::none;
+};
+
+// One run of quibo.exe; ended (if still running) when the object goes.
+class App {
+  public:
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    HWND calc() const { return calc_; }
+    HANDLE process() const { return process_.hProcess; }
+    DWORD pid() const { return process_.dwProcessId; }
+
+    // A control of a window by its name; fails the test if there is none.
+    HWND control(HWND window, const wchar_t* name) const;
+    HWND key(const wchar_t* name) const { return control(calc_, name); }
+    // The Settings window, if it is open.
+    HWND settings() const;
+    // Every visible top-level window of the program.
+    std::vector<HWND> windows() const;
+
+    // Clicks as the control's parent sees a click, then waits until the
+    // program has either finished the handler or opened a box.
+    void click(HWND window, const wchar_t* name);
+    void click(const wchar_t* name) { click(calc_, name); }
+    void menu(const wchar_t* name);
+    // Returns once `window`'s thread has handled everything sent before.
+    void settle(HWND window) const;
+    void repaint(HWND window) const;
+
+    // The next message box of this program, if one opens within `ms`.
+    std::optional<Box> next_box(DWORD ms = STEP_MS) const;
+    // Presses the button `id` of an open box and waits until it is gone.
+    void answer(const Box& box, int id) const;
+    // Exit code once the program has ended, or nothing after `ms`.
+    std::optional<DWORD> exit_code(DWORD ms = STEP_MS) const;
+
+    // Makes the calculator the foreground window and types keys into it.
+    void focus_calc() const;
+    HWND focused() const;
+    // Presses Tab and waits until the focus has moved.
+    void tab() const;
+
+  private:
+    HWND find_window(const wchar_t* name, DWORD ms) const;
+
+    PROCESS_INFORMATION process_{};
+    HWND calc_ = nullptr;
+};
+
+// Where quibo.exe is; set by main from the command line.
+void set_program(const std::wstring& path);
+const std::wstring& program();
+
+// Whether `area` on screen shows `text` in the designed face at `points`, dark
+// on `background`: the inked pixels of the screen and of the same text drawn
+// here, each cut to its bounds, must have one size and (nearly) one pattern.
+struct InkMatch {
+    SIZE shown{};
+    SIZE drawn{};
+    int differing = 0;
+    std::wstring face; // what the designed face resolves to here
+};
+InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text,
+                     double points, bool bold = false);
+
+// The colour most of a control's inside shows on screen: a button's face.
+COLORREF face_colour(HWND control);
+// The face colour a key or button keeps for itself.
+COLORREF stored_colour(HWND control);
+// The command ID of a menu item, or of a top-level menu command.
+int menu_id(const wchar_t* name);
+
+// SendInput: one key with optional Ctrl held.
+void type_key(WORD vk, bool ctrl = false);
+
+} // namespace quibo::driver

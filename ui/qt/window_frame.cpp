@@ -1,0 +1,174 @@
+#include "window_frame.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+namespace quibo {
+
+namespace {
+
+// The Motif window manager hints, which X11 window managers read for the
+// decorations and functions a window wants.
+namespace motif {
+constexpr std::uint32_t flag_functions = 1u << 0;
+constexpr std::uint32_t flag_decorations = 1u << 1;
+constexpr std::uint32_t function_resize = 1u << 1;
+constexpr std::uint32_t function_move = 1u << 2;
+constexpr std::uint32_t decoration_border = 1u << 1;
+constexpr std::uint32_t decoration_resize_handle = 1u << 2;
+constexpr std::uint32_t decoration_title = 1u << 3;
+constexpr char atom_name[] = "_MOTIF_WM_HINTS";
+} // namespace motif
+
+constexpr Qt::WindowStates ENLARGED_STATES = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+xcb_connection_t* xcb_connection() {
+    // Other plugins may offer the X11 interface without an xcb connection.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    return x11->connection();
+}
+
+void write_motif_hints(QWidget& window, FrameKind kind) {
+    xcb_connection_t* connection = xcb_connection();
+    if (connection == nullptr)
+        return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(motif::atom_name)),
+                        motif::atom_name),
+        nullptr);
+    if (atom == nullptr)
+        return;
+    const bool sizable = kind == FrameKind::sizable;
+    const std::array<std::uint32_t, 5> hints{
+        motif::flag_functions | motif::flag_decorations,
+        motif::function_move | (sizable ? motif::function_resize : 0),
+        motif::decoration_border | motif::decoration_title |
+            (sizable ? motif::decoration_resize_handle : 0),
+        0, 0};
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom->atom, atom->atom, 32,
+                        static_cast<std::uint32_t>(hints.size()), hints.data());
+    xcb_flush(connection);
+    std::free(atom);
+}
+
+// Writes the hints when the window is shown, after Qt has written its own
+// and before the window is mapped.
+class FrameRequest : public QObject {
+  public:
+    FrameRequest(QWidget& window, FrameKind kind) : QObject(&window), window_(window), kind_(kind) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Show)
+            write_motif_hints(window_, kind_);
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+    FrameKind kind_;
+};
+
+} // namespace
+
+void request_frame(QWidget& window, FrameKind kind) { new FrameRequest(window, kind); }
+
+void make_transient_for_no_window(QWidget& dialog) {
+    xcb_connection_t* connection = xcb_connection();
+    if (connection == nullptr || !dialog.isVisible())
+        return;
+    xcb_delete_property(connection, static_cast<xcb_window_t>(dialog.winId()),
+                        XCB_ATOM_WM_TRANSIENT_FOR);
+    xcb_flush(connection);
+}
+
+FixedSizeKeeper::FixedSizeKeeper(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+}
+
+bool FixedSizeKeeper::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_) {
+        switch (event->type()) {
+        case QEvent::Show:
+            watch_native_window();
+            break;
+        case QEvent::WindowStateChange:
+            if (window_.windowState() & ENLARGED_STATES)
+                schedule_restore();
+            break;
+        case QEvent::Resize:
+            schedule_restore();
+            break;
+        default:
+            break;
+        }
+    } else if (watched == native_ && event->type() == QEvent::WindowStateChange &&
+               event->spontaneous()) {
+        // What the window system reports, not what was asked of it.
+        if (released_ && !(native_->windowStates() & ENLARGED_STATES)) {
+            released_ = false;
+            native_->setMinimumSize(window_.minimumSize());
+            native_->setMaximumSize(window_.maximumSize());
+        }
+        schedule_restore();
+    }
+    return false;
+}
+
+void FixedSizeKeeper::watch_native_window() {
+    QWindow* native = window_.windowHandle();
+    if (native == nullptr || native == native_)
+        return;
+    native_ = native;
+    native->installEventFilter(this);
+    connect(native, &QWindow::windowStateChanged, this, &FixedSizeKeeper::state_requested);
+}
+
+void FixedSizeKeeper::state_requested(Qt::WindowState state) {
+    // A Wayland compositor configures a maximised or full-screen surface to a
+    // size the client must take exactly, and ends a client that does not:
+    // lift the limits until it has been brought back to the normal state.
+    if (!(state & ENLARGED_STATES) || released_ || native_.isNull() ||
+        QGuiApplication::platformName() != QLatin1String("wayland"))
+        return;
+    released_ = true;
+    native_->setMinimumSize(QSize(0, 0));
+    native_->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+void FixedSizeKeeper::schedule_restore() {
+    if (restore_pending_)
+        return;
+    restore_pending_ = true;
+    QTimer::singleShot(0, this, &FixedSizeKeeper::restore);
+}
+
+void FixedSizeKeeper::restore() {
+    restore_pending_ = false;
+    const QSize fixed = window_.minimumSize();
+    if (fixed != window_.maximumSize() || !window_.isVisible())
+        return;
+    if (window_.windowState() & ENLARGED_STATES) {
+        // The window manager puts the size back as it leaves the state.
+        window_.setWindowState(window_.windowState() & ~ENLARGED_STATES);
+        return;
+    }
+    if (!released_ && window_.size() != fixed)
+        window_.resize(fixed);
+}
+
+} // namespace quibo

@@ -1,0 +1,241 @@
+#include "frm_opt.h"
+
+#include <stdexcept>
+
+#include "control_ids.h"
+#include "wide_text.h"
+
+namespace quibo::win32 {
+
+namespace {
+
+// No system menu, so no close button; a sizable border.
+constexpr DWORD settings_style = WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
+constexpr DWORD settings_ex_style = WS_EX_APPWINDOW;
+
+using layout::SettingsKind;
+
+} // namespace
+
+FrmOpt::FrmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random,
+               WindowServices& calculator, HandlerGate& gate)
+    : scale_(scale), calculator_(calculator), gate_(gate) {
+    register_window_class(instance, settings_class, window_proc);
+    const RECT client = scale_.rect(layout::settings_client);
+    RECT frame = client;
+    AdjustWindowRectEx(&frame, settings_style, FALSE, settings_ex_style);
+    // No owner: a window of its own beside the calculator, placed by the system.
+    window_ = CreateWindowExW(settings_ex_style, settings_class,
+                              to_wide(layout::settings_caption).c_str(), settings_style,
+                              CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
+                              frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    set_name(window_, layout::settings_name);
+    fit_client_area(window_, CW_USEDEFAULT, CW_USEDEFAULT, client.right - client.left,
+                    client.bottom - client.top);
+
+    const auto specs = layout::settings_controls();
+    for (std::size_t index = 0; index < specs.size(); ++index)
+        controls_.push_back(
+            build(specs[index], control_id::settings_control(static_cast<int>(index))));
+
+    const layout::LineSpec& line = layout::ln0;
+    const int y = scale_.px(line.y1);
+    line_ = create_control(window_, L"STATIC", L"", SS_NOPREFIX, 0,
+                           RECT{scale_.px(line.x1), y, scale_.px(line.x2), y + 1}, control_id::ln0,
+                           nullptr);
+    set_name(line_, line.name);
+
+    frmOpt_Load(opt, *this, random);
+    for (std::size_t index = 0; index < specs.size(); ++index)
+        if (specs[index].kind == SettingsKind::drop_down)
+            SendMessageW(controls_[index], CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    // The first tab stop has the focus when the window opens.
+    for (std::size_t index = 0; index < specs.size() && focus_ == nullptr; ++index)
+        if (specs[index].kind != SettingsKind::label)
+            focus_ = controls_[index];
+}
+
+FrmOpt::~FrmOpt() {
+    if (window_ != nullptr)
+        DestroyWindow(window_);
+}
+
+HFONT FrmOpt::font(const layout::FontSpec& spec) {
+    for (const auto& [made, font] : fonts_)
+        if (made.points == spec.points && made.bold == spec.bold)
+            return font->handle();
+    fonts_.emplace_back(spec, std::make_unique<Font>(spec, scale_));
+    return fonts_.back().second->handle();
+}
+
+HWND FrmOpt::build(const layout::SettingsControlSpec& spec, int id) {
+    const RECT place = scale_.rect(spec.place);
+    const std::wstring text = to_wide(spec.text);
+    HFONT face = font(spec.font);
+    HWND control = nullptr;
+    switch (spec.kind) {
+    case SettingsKind::button:
+        control =
+            create_control(window_, L"BUTTON", text, WS_TABSTOP | BS_OWNERDRAW, 0, place, id, face);
+        make_key(control);
+        set_colour(control, spec.colour);
+        break;
+    case SettingsKind::label:
+        control =
+            create_control(window_, L"STATIC", text, SS_LEFT | SS_NOPREFIX, 0, place, id, face);
+        break;
+    case SettingsKind::drop_down: {
+        // A drop-down's height includes its list; the closed box is fitted below.
+        RECT with_list = place;
+        with_list.bottom += scale_.px(1500);
+        control =
+            create_control(window_, L"COMBOBOX", L"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+                           with_list, id, face);
+        fit_drop_down(control, place.bottom - place.top);
+        break;
+    }
+    case SettingsKind::text_box:
+        control = create_control(window_, L"EDIT", text, WS_TABSTOP | ES_AUTOHSCROLL,
+                                 WS_EX_CLIENTEDGE, place, id, face);
+        SendMessageW(control, EM_SETLIMITTEXT, 0, 0);
+        break;
+    case SettingsKind::check_box:
+        control = create_control(window_, L"BUTTON", text, WS_TABSTOP | BS_AUTOCHECKBOX, 0, place,
+                                 id, face);
+        checks_.at(static_cast<std::size_t>(spec.check_box - 1)) = control;
+        break;
+    }
+    set_name(control, spec.name);
+    return control;
+}
+
+void FrmOpt::fit_drop_down(HWND list, int height) {
+    // The closed box is its selection field plus a frame whose size the
+    // control decides (and some versions add to the field height asked for):
+    // correct the request until the box has the designed height.
+    auto request =
+        static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        RECT closed;
+        GetWindowRect(list, &closed);
+        const int error = height - (closed.bottom - closed.top);
+        if (error == 0 || request + error <= 0)
+            return;
+        request += error;
+        SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), request);
+    }
+}
+
+void FrmOpt::show() {
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    if (focus_ != nullptr)
+        SetFocus(focus_);
+}
+
+bool FrmOpt::translate(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
+
+LRESULT CALLBACK FrmOpt::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE)
+        attach(window, lparam);
+    auto* self = attached<FrmOpt>(window);
+    if (self == nullptr)
+        return DefWindowProcW(window, message, wparam, lparam);
+    if (self->window_ == nullptr)
+        self->window_ = window;
+    return self->handle(message, wparam, lparam);
+}
+
+LRESULT FrmOpt::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    const auto specs = layout::settings_controls();
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wparam);
+        if (lparam == 0 && id == IDOK) { // Enter, sent by the dialog manager
+            press_focused_key(window_);
+            return 0;
+        }
+        if (HIWORD(wparam) != BN_CLICKED)
+            break;
+        for (std::size_t index = 0; index < specs.size(); ++index)
+            if (id == control_id::settings_control(static_cast<int>(index)) &&
+                specs[index].click != nullptr) {
+                // OK and Cancel destroy the window: nothing of it is touched after.
+                const layout::SettingsHandler click = specs[index].click;
+                gate_.run([&] { click(opt, *this, calculator_); });
+                return 0;
+            }
+        return 0;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+        for (std::size_t index = 0; index < specs.size(); ++index)
+            if (controls_.size() > index && controls_[index] == item.hwndItem)
+                draw_key(item, specs[index].colour, font(specs[index].font));
+        return TRUE;
+    }
+    case WM_CTLCOLORSTATIC:
+        if (reinterpret_cast<HWND>(lparam) == line_ && line_ != nullptr)
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNSHADOW));
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wparam) == WA_INACTIVE) {
+            if (HWND focus = GetFocus(); focus != nullptr && IsChild(window_, focus))
+                focus_ = focus;
+        } else if (HIWORD(wparam) == 0 && focus_ != nullptr && IsChild(window_, focus_)) {
+            SetFocus(focus_);
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        // Closed by the system: gone without a word, the calculator untouched.
+        DestroyWindow(window_);
+        return 0;
+    case WM_DESTROY:
+        for (HWND control : controls_)
+            clear_name(control);
+        clear_name(line_);
+        clear_name(window_);
+        return 0;
+    case WM_NCDESTROY: {
+        HWND window = window_;
+        window_ = nullptr;
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(window_, message, wparam, lparam);
+}
+
+HWND FrmOpt::check(int box) const {
+    if (box < 1 || box > static_cast<int>(checks_.size()))
+        throw std::out_of_range("no such check box");
+    return checks_[static_cast<std::size_t>(box - 1)];
+}
+
+void FrmOpt::add_font_item(const std::string& text) {
+    for (std::size_t index = 0; index < controls_.size(); ++index)
+        if (layout::settings_controls()[index].kind == SettingsKind::drop_down) {
+            SendMessageW(controls_[index], CB_ADDSTRING, 0,
+                         reinterpret_cast<LPARAM>(to_wide(text).c_str()));
+            SendMessageW(controls_[index], CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        }
+}
+
+void FrmOpt::set_check_caption(int box, const std::string& text) {
+    SetWindowTextW(check(box), to_wide(text).c_str());
+}
+
+std::string FrmOpt::check_caption(int box) { return to_utf8(window_text(check(box))); }
+
+bool FrmOpt::is_checked(int box) {
+    return SendMessageW(check(box), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void FrmOpt::unload() {
+    if (window_ != nullptr)
+        DestroyWindow(window_);
+}
+
+} // namespace quibo::win32

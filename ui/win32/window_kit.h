@@ -1,0 +1,97 @@
+// What both windows build their controls with: twips at the system's DPI,
+// the design's fonts, control names readable from other processes, and the
+// coloured keys.
+#pragma once
+
+#include <string>
+
+#include <windows.h>
+
+#include "window_layout.h"
+#include "window_services.h"
+
+namespace quibo::win32 {
+
+// Twips to pixels at the system's DPI (15 twips a pixel at 96 dpi).
+class Scale {
+  public:
+    Scale();
+    int dpi() const { return dpi_; }
+    int px(int twips) const { return MulDiv(twips, dpi_, 1440); }
+    RECT rect(const layout::Twips& at) const;
+
+  private:
+    int dpi_;
+};
+
+// Owns one GDI font.
+class Font {
+  public:
+    Font(const layout::FontSpec& spec, const Scale& scale);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    HFONT handle() const { return font_; }
+
+  private:
+    HFONT font_;
+};
+
+// Registers a top-level window class with the program's icon; registering
+// it again does nothing.
+void register_window_class(HINSTANCE instance, const wchar_t* name, WNDPROC proc);
+
+// Keeps `owner` (the window object behind `window`) in the window's user data.
+void attach(HWND window, LPARAM create_params);
+template <class Owner> Owner* attached(HWND window) {
+    return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+HWND create_control(HWND parent, const wchar_t* window_class, const std::wstring& text, DWORD style,
+                    DWORD ex_style, const RECT& place, int id, HFONT font);
+
+// The name lives in a global atom so that other processes can read it.
+void set_name(HWND window, const char* name);
+void clear_name(HWND window);
+void set_colour(HWND window, Colour colour);
+
+std::wstring window_text(HWND window);
+
+// Sizes and moves `window` so that its client area is `client` (in screen
+// coordinates); `x` or `y` of CW_USEDEFAULT keep the window where it is.
+void fit_client_area(HWND window, int x, int y, int width, int height);
+
+// A coloured key or button: face colour, raised bevel (sunken while pressed),
+// caption in black or white, whichever stands out against the face, and a
+// focus mark.
+void draw_key(const DRAWITEMSTRUCT& item, Colour face, HFONT font);
+// Keys take a quick second click as a click of its own, not a double-click.
+void make_key(HWND button);
+bool is_key(HWND window);
+
+// One handler at a time: a command that arrives while a handler waits in a
+// message box (sent by another program, say) is dropped, as a click on a
+// disabled window would be.
+class HandlerGate {
+  public:
+    template <class Handler> void run(Handler&& handler) {
+        if (busy_)
+            return;
+        struct Reopen {
+            bool& busy;
+            ~Reopen() { busy = false; }
+        };
+        busy_ = true;
+        const Reopen reopen{busy_};
+        handler();
+    }
+    bool busy() const { return busy_; }
+
+  private:
+    bool busy_ = false;
+};
+
+// While the focus is on a key, Enter presses it; elsewhere Enter does nothing.
+void press_focused_key(HWND window);
+
+} // namespace quibo::win32
