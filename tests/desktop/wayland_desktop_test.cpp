@@ -62,8 +62,8 @@ bool settles_at(QWidget& window, QSize size) {
     QTest::qWait(1000); // the compositor's configure, then the window's answer
     for (int i = 0; i < 50; ++i) {
         window.update(); // each frame is checked against the configured state
-        if (window.size() == size && !(window.windowHandle()->windowStates() &
-                                       (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        if (window.size() == size &&
+            !(window.windowHandle()->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             return true;
         QTest::qWait(100);
     }

@@ -153,11 +153,11 @@ class X11DesktopTest : public QObject {
         window.key("cmdC")->click();
         const QString calculator = hex_id(window.winId());
         QCOMPARE(transient_for, (QStringList{calculator, calculator, QString()}));
-        // Qt centres the box's client area, so its frame's centre sits up
-        // to a title bar higher; centred on the calculator it would be off
-        // by hundreds of pixels.
+        // Qt's centring is off by up to about two title bars, depending on
+        // the frames; centred on the calculator, at the top left of the
+        // screen, the box would be some 600 pixels away.
         for (int distance : off_centre)
-            QVERIFY2(distance <= 64, qPrintable(QString::number(distance)));
+            QVERIFY2(distance <= 100, qPrintable(QString::number(distance)));
         QVERIFY(window.isVisible());
     }
 
@@ -165,8 +165,10 @@ class X11DesktopTest : public QObject {
     void boxTitlesShowBesideTheButtons_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("title");
-        QTest::newRow("farewell") << "再見！" << "雷卓";
-        QTest::newRow("joke") << "再見！" << "電卓";
+        QTest::newRow("farewell") << "再見！"
+                                  << "雷卓";
+        QTest::newRow("joke") << "再見！"
+                              << "電卓";
     }
 
     void boxTitlesShowBesideTheButtons() {

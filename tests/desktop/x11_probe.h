@@ -129,17 +129,18 @@ inline QImage title_bar(const QWidget& window) {
         return {};
     const QPoint client = window.mapToGlobal(QPoint(0, 0));
     const int top = sides[2];
-    const QRect bar(client.x() - sides[0], client.y() - top + 2, window.width() + sides[0] + sides[1],
-                    top - 4);
+    const QRect bar(client.x() - sides[0], client.y() - top + 2,
+                    window.width() + sides[0] + sides[1], top - 4);
     return QGuiApplication::primaryScreen()
         ->grabWindow(0, bar.x(), bar.y(), bar.width(), bar.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
 
-inline bool near(QRgb a, QRgb b) {
+inline bool similar(QRgb a, QRgb b) {
     constexpr int tolerance = 24;
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
@@ -150,7 +151,7 @@ inline int marked_columns(const QImage& image, int from, int to) {
     int marked = 0;
     for (int x = from; x < to; ++x)
         for (int y = 0; y < image.height(); ++y)
-            if (!near(image.pixel(x, y), image.pixel(from, y))) {
+            if (!similar(image.pixel(x, y), image.pixel(from, y))) {
                 ++marked;
                 break;
             }
@@ -163,7 +164,7 @@ inline int differing_pixels(const QImage& a, const QImage& b) {
     int differing = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            differing += near(a.pixel(x, y), b.pixel(x, y)) ? 0 : 1;
+            differing += similar(a.pixel(x, y), b.pixel(x, y)) ? 0 : 1;
     return differing;
 }
 

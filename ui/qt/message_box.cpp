@@ -24,6 +24,15 @@ constexpr char CODE_PROPERTY[] = "buttonCode";
 constexpr int TITLE_BAR_BUTTONS = 4;
 constexpr int TITLE_BAR_PADDING = 1; // the frame's margins, in button widths
 
+// The width a box needs for its title and the title-bar buttons beside it.
+int title_bar_width(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = 2 * metrics.height();
+    return metrics.horizontalAdvance(title) + (TITLE_BAR_BUTTONS + TITLE_BAR_PADDING) * button;
+}
+
 class MessageBox : public QMessageBox {
     Q_OBJECT
 
@@ -66,14 +75,6 @@ QPushButton* add_button(QMessageBox& box, QMessageBox::StandardButton which, int
     return button;
 }
 } // namespace
-
-int title_bar_width(const QString& title) {
-    QFont font = QApplication::font();
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    const int button = 2 * metrics.height();
-    return metrics.horizontalAdvance(title) + (TITLE_BAR_BUTTONS + TITLE_BAR_PADDING) * button;
-}
 
 std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
                                               const QString& title, QWidget* owner) {

@@ -16,9 +16,6 @@ namespace quibo {
 std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, const QString& title,
                                               QWidget* owner = nullptr);
 
-// The width a box needs for its title and the title-bar buttons beside it.
-int title_bar_width(const QString& title);
-
 // Shows a built box and returns the code of the button pressed.
 using MessagePresenter = std::function<int(QMessageBox&)>;
 

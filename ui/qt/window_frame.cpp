@@ -51,12 +51,12 @@ void write_motif_hints(QWidget& window, FrameKind kind) {
     if (atom == nullptr)
         return;
     const bool sizable = kind == FrameKind::sizable;
-    const std::array<std::uint32_t, 5> hints{
-        motif::flag_functions | motif::flag_decorations,
-        motif::function_move | (sizable ? motif::function_resize : 0),
-        motif::decoration_border | motif::decoration_title |
-            (sizable ? motif::decoration_resize_handle : 0),
-        0, 0};
+    const std::array<std::uint32_t, 5> hints{motif::flag_functions | motif::flag_decorations,
+                                             motif::function_move |
+                                                 (sizable ? motif::function_resize : 0),
+                                             motif::decoration_border | motif::decoration_title |
+                                                 (sizable ? motif::decoration_resize_handle : 0),
+                                             0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom->atom, atom->atom, 32,
                         static_cast<std::uint32_t>(hints.size()), hints.data());
     xcb_flush(connection);
