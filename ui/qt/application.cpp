@@ -73,6 +73,7 @@ class OnFirstPaint : public QIconEngine {
     QIcon icon_;
 };
 
+// The platform's own style, with the overflow arrow read when first drawn.
 class WindowStyle : public QProxyStyle {
     Q_OBJECT
 

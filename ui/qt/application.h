@@ -11,8 +11,8 @@ namespace quibo {
 // GNOME-like desktops), no desktop palette or fonts.
 void prepare_application();
 
-// Application name, font and quitting; the window icon is set once the
-// first window has shown its first frame.
+// Name, quitting, font, style, Qt's Japanese texts and accessibility; the
+// window icon follows the first window's first frame.
 void configure_application(QApplication& app);
 
 QIcon application_icon();
