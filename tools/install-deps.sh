@@ -7,8 +7,9 @@ purpose=${1:-test}
 # One group a line, so that each concern keeps its own list.
 run="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic qt6-translations-l10n xvfb xauth imagemagick"
 test_logic="libgtest-dev libgmock-dev python3 locales-all"
-test_fuzz="clang libclang-rt-14-dev"
-test_resources="binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev file"
+test_fuzz="clang libclang-rt-dev"
+test_resources="binutils-mingw-w64-x86-64 desktop-file-utils appstream python3"
+test_packaging="dpkg-dev file lintian man-db xvfb"
 test_desktops="openbox xfwm4 icewm weston qt6-wayland x11-utils xdotool"
 test_windows="wine wine64 fonts-wine g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest locales-all"
 test_a11y="at-spi2-core python3-pyatspi dbus-daemon"
@@ -18,7 +19,7 @@ bench="x11-apps x11-utils x11-xserver-utils galculator speedcrunch libx11-dev li
 
 packages=$run
 case "$purpose" in
-test) packages="$packages $test_logic $test_fuzz $test_resources $test_desktops $test_windows $test_a11y $test_sessions" ;;
+test) packages="$packages $test_logic $test_fuzz $test_resources $test_packaging $test_desktops $test_windows $test_a11y $test_sessions" ;;
 bench) packages="$packages $bench" ;;
 windows) packages=$build_windows ;;
 esac

@@ -4,7 +4,7 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh" run
-cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBO_BUILD_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$root/build/release"
 program="$root/build/release/app/quibo"
 
@@ -13,17 +13,36 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "No display found: starting the calculator on a virtual display (Xvfb)."
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-display=:$(( $$ % 200 + 100 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill "$program_pid" "$xvfb_pid" 2>/dev/null || true' EXIT INT TERM
-"$root/tools/wait-for-display.sh" "$display"
-DISPLAY=$display "$program" &
+. "$root/tools/xvfb.sh"
+program_pid=""
+runtime_dir=""
+stop() {
+    if [ -n "$program_pid" ]; then
+        kill "$program_pid" 2>/dev/null || true
+        wait "$program_pid" 2>/dev/null || true
+    fi
+    xvfb_stop
+    if [ -n "$runtime_dir" ]; then rm -rf "$runtime_dir"; fi
+}
+trap stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    runtime_dir=$(mktemp -d)
+    export XDG_RUNTIME_DIR="$runtime_dir"
+fi
+xvfb_start
+"$program" &
 program_pid=$!
 sleep 2
-shot="$root/build/release/screenshot.png"
-DISPLAY=$display import -window root -crop 320x240+0+0 +repage "$shot"
-echo "Screenshot of the window: $shot"
-echo "The calculator runs on $display; press Ctrl+C to end it."
-wait "$program_pid"
+if kill -0 "$program_pid" 2>/dev/null; then
+    shot="$root/build/release/screenshot.png"
+    import -window root -crop 320x240+0+0 +repage "$shot"
+    echo "Screenshot of the window: $shot"
+    echo "The calculator runs on $DISPLAY; press Ctrl+C to end it."
+fi
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ $status -eq 0 ] || echo "The calculator ended with status $status." >&2
+exit $status

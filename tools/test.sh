@@ -8,13 +8,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh" test
 jobs=$(nproc)
 
-cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build "$root/build/test" -j "$jobs"
-CXX=clang++ cmake -S "$root/fuzz" -B "$root/build/fuzz" -G Ninja -DQUIBO_FUZZ_SECONDS="${QUIBO_FUZZ_SECONDS:-60}"
+CXX=clang++ cmake -S "$root/fuzz" -B "$root/build/fuzz" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DQUIBO_FUZZ_SECONDS="${QUIBO_FUZZ_SECONDS:-60}"
 cmake --build "$root/build/fuzz" -j "$jobs"
-cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIBO_SANITIZE=ON
+cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DQUIBO_SANITIZE=ON
 cmake --build "$root/build/asan" -j "$jobs"
-cmake -S "$root" -B "$root/build/windows-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$root/build/windows-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
 cmake --build "$root/build/windows-test" -j "$jobs"
 

@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
 """Compiles the Windows resource script with the MinGW resource compiler and
 checks the compiled version record and icon, and the .ico file itself.
-Usage: check_windows_resources.py RESOURCE_DIR"""
+Usage: check_windows_resources.py RESOURCE_DIR WINDRES"""
 import os
 import struct
 import subprocess
 import sys
 import tempfile
 
-WINDRES = "x86_64-w64-mingw32-windres"
 RT_ICON, RT_GROUP_ICON, RT_VERSION = 3, 14, 16
 failures = []
 
@@ -105,11 +104,11 @@ def check_ico(path):
 
 
 def main():
-    folder = sys.argv[1]
+    folder, windres = sys.argv[1], sys.argv[2]
     check_ico(os.path.join(folder, "quibo.ico"))
     with tempfile.TemporaryDirectory() as temp:
         res = os.path.join(temp, "quibo.res")
-        subprocess.run([WINDRES, "--preprocessor=cpp", "--preprocessor-arg=-xc",
+        subprocess.run([windres, "--preprocessor=cpp", "--preprocessor-arg=-xc",
                         "--preprocessor-arg=-DRC_INVOKED", "-c", "65001", "-O", "res",
                         "-I", folder, "-i", os.path.join(folder, "quibo.rc"), "-o", res],
                        check=True)

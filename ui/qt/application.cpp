@@ -95,6 +95,9 @@ void configure_application(QApplication& app) {
     // meanwhile must not end the program. Its own close does (closeEvent).
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("quibo"));
+    // The installed desktop entry's name: desktops (Wayland's app id) find
+    // the running window's name and icon through it.
+    app.setDesktopFileName(QStringLiteral("org.quibo.calculator"));
     // Menus and message boxes speak Japanese too: a face with the glyphs
     // spares the font fallback search at start-up.
     app.setFont(window_font(9));

@@ -1,0 +1,35 @@
+# Shell functions for a virtual X display (Xvfb). The server picks a free
+# display number itself (-displayfd) and reports it once it accepts clients,
+# so it neither meets another X server nor needs a pause.
+#   . tools/xvfb.sh
+#   xvfb_start [WIDTHxHEIGHTxDEPTH]   exports DISPLAY; fails if Xvfb does not come up
+#   xvfb_stop                         ends the server and waits for it; safe to repeat
+
+xvfb_start() {
+    _xvfb_dir=$(mktemp -d) || return 1
+    mkfifo "$_xvfb_dir/display" || return 1
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp \
+        3>"$_xvfb_dir/display" >"$_xvfb_dir/log" 2>&1 &
+    xvfb_pid=$!
+    _xvfb_number=$(timeout 20 head -n 1 "$_xvfb_dir/display") || true
+    if [ -z "$_xvfb_number" ]; then
+        echo "Xvfb did not start:" >&2
+        cat "$_xvfb_dir/log" >&2
+        xvfb_stop
+        return 1
+    fi
+    DISPLAY=:$_xvfb_number
+    export DISPLAY
+}
+
+xvfb_stop() {
+    if [ -n "${xvfb_pid:-}" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    fi
+    if [ -n "${_xvfb_dir:-}" ]; then
+        rm -rf "$_xvfb_dir"
+        _xvfb_dir=""
+    fi
+}
