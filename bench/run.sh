@@ -11,7 +11,7 @@ rounds=${1:-40}
 "$root/tools/install-deps.sh" bench
 
 build="$root/build/bench"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBO_BENCH=ON -DQUIBO_BUILD_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBO_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" -j 8 >/dev/null
 
 echo "## Machine"
