@@ -45,6 +45,13 @@ start_x() {
     Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 "$@" 3>"$work/$name" \
         >"$work/$name.log" 2>&1 &
     pids="$! $pids"
+    echo $! >"$work/$name.pid"
+}
+
+# Two servers started at once can pick the same display; the loser exits.
+check_x() {
+    kill -0 "$(cat "$work/$1.pid")" 2>/dev/null && DISPLAY=$2 xprop -root >/dev/null 2>&1 ||
+        { echo "the X server for $1 lost its display; run again" >&2; exit 1; }
 }
 
 dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
@@ -59,6 +66,8 @@ await_file "$work/plain"
 await_file "$work/realistic"
 plain=:$(cat "$work/plain")
 realistic=:$(cat "$work/realistic")
+check_x plain "$plain"
+check_x realistic "$realistic"
 
 DISPLAY=$realistic openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids="$! $pids"

@@ -56,6 +56,26 @@ def read_fd_line(path):
         return ""
 
 
+def start_x(display_file):
+    """A display of our own. Two servers started at once can pick the same
+    number; the one that loses exits, and then another is started."""
+    for _ in range(10):
+        with open(display_file, "w") as out:
+            server = start(["Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen",
+                            "0", "1024x768x24"], stdout=out)
+
+        def number_or_gone():
+            return read_fd_line(display_file) or (server.poll() is not None and "gone")
+
+        number = wait_for(number_or_gone, "the display")
+        display = ":" + number
+        if number != "gone" and server.poll() is None and subprocess.run(
+                ["xprop", "-display", display, "-root"], capture_output=True).returncode == 0:
+            return display
+        stop(server)
+    raise AssertionError("no display of our own")
+
+
 def setUpModule():
     work = tempfile.mkdtemp(prefix="quibo-session-")
     session["work"] = work
@@ -69,11 +89,8 @@ def setUpModule():
     bus_file, display_file = os.path.join(work, "bus"), os.path.join(work, "display")
     with open(bus_file, "w") as out:
         start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=out)
-    with open(display_file, "w") as out:
-        start(["Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
-               "1024x768x24"], stdout=out)
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = wait_for(lambda: read_fd_line(bus_file), "the bus")
-    os.environ["DISPLAY"] = ":" + wait_for(lambda: read_fd_line(display_file), "the display")
+    os.environ["DISPLAY"] = start_x(display_file)
     # The accessibility bus of a desktop session, switched on as a screen
     # reader would.
     start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
