@@ -84,7 +84,7 @@ start_display() {
 
 start() {
     mkdir -p "$session"
-    stop_server
+    stop
     start_display
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         quiet wineboot --init

@@ -19,7 +19,7 @@ template <void (*Handler)(CalculatorState&, WindowServices&)> void on(CalcContex
 // "%" draws the secret digit from the program's generator.
 void cmdP_on_click(CalcContext& c) { cmdP_Click(c.state, c.services, c.random); }
 
-const auto keys = std::to_array<KeySpec>({
+const auto keys = std::to_array<KeyDef>({
     {"cmdC", "C", COLOUR_LIGHT_RED, {3240, 480, 1065, 405}, on<cmdC_Click>},
     {"cmdCE", "CE", COLOUR_LIGHT_RED, {2055, 480, 1065, 405}, on<cmdCE_Click>},
     {"cmdBk", "Back", COLOUR_LIGHT_RED, {945, 480, 1065, 405}, on<cmdBk_Click>},
@@ -49,26 +49,26 @@ const auto keys = std::to_array<KeySpec>({
     {"cmdMT", "M+", COLOUR_LIGHT_RED, {165, 2355, 615, 405}, on<cmdMT_Click>},
 });
 
-const auto edit_items = std::to_array<MenuItemSpec>({
+const auto edit_items = std::to_array<MenuItemDef>({
     {"MnuCopy", "コピー(&C)", 'C', false, on<MnuCopy_Click>},
     {"MnuPaste", "貼り付け(&P)", 'V', false, on<MnuPaste_Click>},
     {"MnuEnd", "電卓の終了(&X)", 0, false, on<MnuEnd_Click>},
 });
 
-const auto view_items = std::to_array<MenuItemSpec>({
+const auto view_items = std::to_array<MenuItemDef>({
     {"MnuHutsu", "普通の電卓(&T)", 0, true, on<MnuHutsu_Click>},
     {"MnuKansuu", "関数電卓(&S)", 0, true, on<MnuKansuu_Click>},
     {"MnuKugiri1", nullptr, 0, false, nullptr},
     {"MnuKeta", "桁を区切る(&I)", 0, true, on<MnuKeta_Click>},
 });
 
-const auto help_items = std::to_array<MenuItemSpec>({
+const auto help_items = std::to_array<MenuItemDef>({
     {"MnuTopic", "トピックの検索(&H)", 0, false, on<MnuTopic_Click>},
     {"MnuKugiri2", nullptr, 0, false, nullptr},
     {"MnuVeasion", "バージョン情報(&A)", 0, false, on<MnuVeasion_Click>},
 });
 
-const auto menus = std::to_array<MenuSpec>({
+const auto menus = std::to_array<MenuDef>({
     {"MnuEdit", "編集(&E)", edit_items, nullptr},
     {"MnuView", "表示(&V)", view_items, nullptr},
     {"MnuHelp", "ヘルプ(&H)", help_items, nullptr},
@@ -78,18 +78,18 @@ const auto menus = std::to_array<MenuSpec>({
 
 } // namespace
 
-std::span<const KeySpec> calc_keys() { return keys; }
+std::span<const KeyDef> calc_keys() { return keys; }
 
-std::span<const MenuSpec> calc_menus() { return menus; }
+std::span<const MenuDef> calc_menus() { return menus; }
 
-const KeySpec* find_key(std::string_view name) {
-    for (const KeySpec& key : keys)
+const KeyDef* find_key(std::string_view name) {
+    for (const KeyDef& key : keys)
         if (name == key.name)
             return &key;
     return nullptr;
 }
 
-const KeySpec& key_spec(Key key) {
+const KeyDef& key_def(Key key) {
     switch (key) {
     case Key::CMD1x:
         return *find_key("CMD1x");

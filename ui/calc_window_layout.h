@@ -28,7 +28,7 @@ struct TextControl {
     Twips place;
 };
 
-struct KeySpec {
+struct KeyDef {
     const char* name;
     const char* caption;
     Colour colour;
@@ -37,7 +37,7 @@ struct KeySpec {
 };
 
 // A menu entry: an item (with a handler), or a separator (no caption).
-struct MenuItemSpec {
+struct MenuItemDef {
     const char* name;
     const char* caption; // nullptr for a separator
     char ctrl_key;       // shortcut Ctrl+<ctrl_key>, or 0
@@ -46,10 +46,10 @@ struct MenuItemSpec {
 };
 
 // A top-level menu: a submenu with items, or a command of its own (no items).
-struct MenuSpec {
+struct MenuDef {
     const char* name;
     const char* caption;
-    std::span<const MenuItemSpec> items;
+    std::span<const MenuItemDef> items;
     CalcHandler click;
 };
 
@@ -57,21 +57,21 @@ inline constexpr char calc_name[] = "frmCalc";
 inline constexpr char calc_caption[] = "QUIBO電卓";
 // left and top: where the client area's origin lies on the screen.
 inline constexpr Twips calc_client{45, 615, 4410, 2895};
-inline constexpr FontSpec calc_font{9, false};
+inline constexpr FontDef calc_font{9, false};
 
 // First in tab order.
 inline constexpr TextControl txt0{"txt0", "0", {120, 0, 4170, 315}};
 // Bordered, centred, never takes the focus.
 inline constexpr TextControl lblM{"lblM", "", {225, 495, 480, 375}};
-inline constexpr FontSpec lblM_font{8.25, false};
+inline constexpr FontDef lblM_font{8.25, false};
 
 // After txt0 in tab order.
-std::span<const KeySpec> calc_keys();
-std::span<const MenuSpec> calc_menus();
+std::span<const KeyDef> calc_keys();
+std::span<const MenuDef> calc_menus();
 
 // The key behind a Key of WindowServices.
-const KeySpec& key_spec(Key key);
+const KeyDef& key_def(Key key);
 // nullptr when no key has that name.
-const KeySpec* find_key(std::string_view name);
+const KeyDef* find_key(std::string_view name);
 
 } // namespace quibo::layout

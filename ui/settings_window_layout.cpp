@@ -6,12 +6,12 @@ namespace quibo::layout {
 
 namespace {
 
-constexpr FontSpec text_font{9, false};
-constexpr FontSpec button_font{12, true};
+constexpr FontDef text_font{9, false};
+constexpr FontDef button_font{12, true};
 
 using enum SettingsKind;
 
-const auto controls = std::to_array<SettingsControlSpec>({
+const auto controls = std::to_array<SettingsControlDef>({
     {"cmdOK", button, "OK", {1200, 3000, 1095, 495}, button_font, COLOUR_BLUE, cmdOK_Click, 0},
     {"cmdCancel",
      button,
@@ -32,6 +32,6 @@ const auto controls = std::to_array<SettingsControlSpec>({
 
 } // namespace
 
-std::span<const SettingsControlSpec> settings_controls() { return controls; }
+std::span<const SettingsControlDef> settings_controls() { return controls; }
 
 } // namespace quibo::layout

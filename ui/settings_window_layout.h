@@ -13,18 +13,18 @@ using SettingsHandler = void (*)(SettingsState&, SettingsControls&, WindowServic
 
 enum class SettingsKind { button, label, drop_down, text_box, check_box };
 
-struct SettingsControlSpec {
+struct SettingsControlDef {
     const char* name;
     SettingsKind kind;
     const char* text;
     Twips place;
-    FontSpec font;
+    FontDef font;
     Colour colour;         // buttons only: their face
     SettingsHandler click; // buttons only
     int check_box;         // check boxes: 1, 2 or 3, as the logic numbers them
 };
 
-struct LineSpec {
+struct LineDef {
     const char* name;
     int x1, y1, x2, y2; // twips; one pixel wide, in the system's button-shadow colour
 };
@@ -33,9 +33,9 @@ inline constexpr char settings_name[] = "frmOpt";
 inline constexpr char settings_caption[] = "設定";
 // The windowing system places the window; only the size is designed.
 inline constexpr Twips settings_client{0, 0, 4680, 3570};
-inline constexpr LineSpec ln0{"ln0", 240, 1440, 4320, 1440};
+inline constexpr LineDef ln0{"ln0", 240, 1440, 4320, 1440};
 
 // Every control but the line, in tab order (labels take no focus).
-std::span<const SettingsControlSpec> settings_controls();
+std::span<const SettingsControlDef> settings_controls();
 
 } // namespace quibo::layout

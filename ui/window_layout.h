@@ -12,7 +12,7 @@ struct Twips {
     int height;
 };
 
-struct FontSpec {
+struct FontDef {
     double points;
     bool bold;
 };

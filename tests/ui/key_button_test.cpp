@@ -104,8 +104,8 @@ frmOpt* open_settings(frmCalc& window) {
 
 QStringList key_names() {
     QStringList names;
-    for (const layout::KeySpec& spec : layout::calc_keys())
-        names << QString::fromLatin1(spec.name);
+    for (const layout::KeyDef& def : layout::calc_keys())
+        names << QString::fromLatin1(def.name);
     return names;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "checks.h"
 #include "driver.h"
 #include "texts.h"
 #include "window_services.h"
@@ -12,24 +13,7 @@
 namespace quibo::driver {
 namespace {
 
-struct Place {
-    int left, top, width, height; // twips
-};
-
-RECT pixels(const Place& p) { return {px(p.left), px(p.top), px(p.left) + px(p.width), px(p.top) + px(p.height)}; }
-
 bool same_rect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
-
-std::string describe(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) +
-           "x" + std::to_string(r.bottom - r.top);
-}
-
-RECT place_in(HWND parent, HWND control) {
-    RECT r;
-    GetWindowRect(control, &r);
-    return relative_to(parent, r);
-}
 
 TEST(CalcWindow, HasItsCaptionFrameAndClientArea) {
     App app;
@@ -41,7 +25,8 @@ TEST(CalcWindow, HasItsCaptionFrameAndClientArea) {
     EXPECT_TRUE(GetWindowLongW(calc, GWL_EXSTYLE) & WS_EX_APPWINDOW);
     const RECT client = client_on_screen(calc);
     const RECT expected{px(45), px(615), px(45) + px(4410), px(615) + px(2895)};
-    EXPECT_TRUE(same_rect(client, expected)) << describe(client) << " instead of " << describe(expected);
+    EXPECT_TRUE(same_rect(client, expected))
+        << describe(client) << " instead of " << describe(expected);
 }
 
 struct KeyCase {
@@ -55,19 +40,32 @@ constexpr Colour RED = COLOUR_LIGHT_RED;
 constexpr Colour CYAN = COLOUR_LIGHT_CYAN;
 
 const KeyCase KEYS[] = {
-    {L"cmdC", L"C", {3240, 480, 1065, 405}, RED},      {L"cmdCE", L"CE", {2055, 480, 1065, 405}, RED},
-    {L"cmdBk", L"Back", {945, 480, 1065, 405}, RED},   {L"cmd7", L"7", {945, 960, 615, 405}, CYAN},
-    {L"cmd8", L"8", {1605, 960, 615, 405}, CYAN},      {L"cmd9", L"9", {2265, 960, 615, 405}, CYAN},
-    {L"cmdW", L"/", {2955, 960, 615, 405}, RED},       {L"cmdSQRT", L"sqrt", {3720, 960, 615, 405}, CYAN},
-    {L"cmd4", L"4", {945, 1425, 615, 405}, CYAN},      {L"cmd5", L"5", {1605, 1425, 615, 405}, CYAN},
-    {L"cmd6", L"6", {2265, 1425, 615, 405}, CYAN},     {L"cmdK", L"*", {2955, 1425, 615, 405}, RED},
-    {L"cmdP", L"%", {3630, 1425, 615, 405}, CYAN},     {L"cmd1", L"1", {945, 1890, 615, 405}, CYAN},
-    {L"cmd2", L"2", {1605, 1890, 615, 405}, CYAN},     {L"cmd3", L"3", {2280, 1890, 615, 405}, CYAN},
-    {L"cmdH", L"-", {2955, 1890, 615, 405}, RED},      {L"CMD1x", L"1/x", {3630, 1890, 615, 405}, CYAN},
-    {L"cmd0", L"0", {945, 2355, 615, 405}, CYAN},      {L"cmdf", L"+/-", {1605, 2355, 615, 405}, CYAN},
-    {L"cmd_", L".", {2265, 2355, 615, 405}, CYAN},     {L"cmdT", L"+", {2955, 2355, 615, 405}, RED},
-    {L"cmdEq", L"=", {3630, 2355, 615, 405}, RED},     {L"cmdMC", L"MC", {165, 960, 615, 405}, RED},
-    {L"cmdMR", L"MR", {165, 1425, 615, 405}, RED},     {L"cmdMS", L"MS", {165, 1890, 615, 405}, RED},
+    {L"cmdC", L"C", {3240, 480, 1065, 405}, RED},
+    {L"cmdCE", L"CE", {2055, 480, 1065, 405}, RED},
+    {L"cmdBk", L"Back", {945, 480, 1065, 405}, RED},
+    {L"cmd7", L"7", {945, 960, 615, 405}, CYAN},
+    {L"cmd8", L"8", {1605, 960, 615, 405}, CYAN},
+    {L"cmd9", L"9", {2265, 960, 615, 405}, CYAN},
+    {L"cmdW", L"/", {2955, 960, 615, 405}, RED},
+    {L"cmdSQRT", L"sqrt", {3720, 960, 615, 405}, CYAN},
+    {L"cmd4", L"4", {945, 1425, 615, 405}, CYAN},
+    {L"cmd5", L"5", {1605, 1425, 615, 405}, CYAN},
+    {L"cmd6", L"6", {2265, 1425, 615, 405}, CYAN},
+    {L"cmdK", L"*", {2955, 1425, 615, 405}, RED},
+    {L"cmdP", L"%", {3630, 1425, 615, 405}, CYAN},
+    {L"cmd1", L"1", {945, 1890, 615, 405}, CYAN},
+    {L"cmd2", L"2", {1605, 1890, 615, 405}, CYAN},
+    {L"cmd3", L"3", {2280, 1890, 615, 405}, CYAN},
+    {L"cmdH", L"-", {2955, 1890, 615, 405}, RED},
+    {L"CMD1x", L"1/x", {3630, 1890, 615, 405}, CYAN},
+    {L"cmd0", L"0", {945, 2355, 615, 405}, CYAN},
+    {L"cmdf", L"+/-", {1605, 2355, 615, 405}, CYAN},
+    {L"cmd_", L".", {2265, 2355, 615, 405}, CYAN},
+    {L"cmdT", L"+", {2955, 2355, 615, 405}, RED},
+    {L"cmdEq", L"=", {3630, 2355, 615, 405}, RED},
+    {L"cmdMC", L"MC", {165, 960, 615, 405}, RED},
+    {L"cmdMR", L"MR", {165, 1425, 615, 405}, RED},
+    {L"cmdMS", L"MS", {165, 1890, 615, 405}, RED},
     {L"cmdMT", L"M+", {165, 2355, 615, 405}, RED},
 };
 
@@ -89,10 +87,13 @@ TEST(CalcWindow, KeysHaveTheirCaptionPlaceAndColourStoredAndOnScreen) {
         GetWindowRect(key, &screen);
         const Capture shown(screen);
         EXPECT_EQ(face_colour(key), c.colour) << "face colour on screen";
+        expect_caption(key, c.caption, c.colour);
         // Raised: lit along the top and left, shaded along the bottom and right.
         auto grey = [](COLORREF v) { return GetRValue(v) + GetGValue(v) + GetBValue(v); };
-        EXPECT_GT(grey(shown.at(1, shown.height() / 2)), grey(shown.at(shown.width() - 2, shown.height() / 2)));
-        EXPECT_GT(grey(shown.at(shown.width() / 2, 1)), grey(shown.at(shown.width() / 2, shown.height() - 2)));
+        EXPECT_GT(grey(shown.at(1, shown.height() / 2)),
+                  grey(shown.at(shown.width() - 2, shown.height() / 2)));
+        EXPECT_GT(grey(shown.at(shown.width() / 2, 1)),
+                  grey(shown.at(shown.width() / 2, shown.height() - 2)));
     }
 }
 
@@ -116,42 +117,28 @@ TEST(CalcWindow, DisplayAndMemoryLabelAreAsDesigned) {
         << describe(place_in(app.calc(), label));
     const LONG label_style = GetWindowLongW(label, GWL_STYLE);
     EXPECT_EQ(label_style & SS_TYPEMASK, SS_CENTER);
-    EXPECT_TRUE((label_style & WS_BORDER) || (GetWindowLongW(label, GWL_EXSTYLE) & WS_EX_STATICEDGE));
+    EXPECT_TRUE((label_style & WS_BORDER) ||
+                (GetWindowLongW(label, GWL_EXSTYLE) & WS_EX_STATICEDGE));
     EXPECT_FALSE(label_style & WS_TABSTOP);
 }
 
-// The glyphs on screen are those of the designed face at its size.
-TEST(CalcWindow, TextsAreDrawnInTheDesignedFaceAndSize) {
+// The display's and the label's glyphs are those of the designed face at
+// their sizes (the keys' captions are checked with the keys).
+TEST(CalcWindow, DisplayAndLabelTextsAreDrawnInTheDesignedFaceAndSize) {
     App app;
     HWND display = app.key(L"txt0");
     // Tab moves the focus, and with it the display's caret, to the first key.
     app.focus_calc();
     app.tab();
-    const struct {
-        const char* name;
-        const wchar_t* control;
-        std::wstring text; // set into the display, or the caption shown
-        double points;
-    } cases[] = {
-        {"display_digits_and_kana", L"txt0", std::wstring(L"123") + texts::REFUSAL_DISPLAY, 9},
-        {"key_caption", L"cmdSQRT", L"sqrt", 9},
-        {"wide_key_caption", L"cmdBk", L"Back", 9},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        HWND control = app.key(c.control);
-        if (control == display)
-            set_text(display, c.text);
-        app.repaint(app.calc());
-        RECT area = client_on_screen(control);
-        if (control != display)
-            InflateRect(&area, -3, -3); // inside the bevel
-        COLORREF background = control == display ? Capture(area).at(0, 0) : stored_colour(control);
-        InkMatch ink = compare_ink(area, background, c.text, c.points);
-        EXPECT_EQ(ink.shown.cx, ink.drawn.cx) << "face here: " << utf8(ink.face);
-        EXPECT_EQ(ink.shown.cy, ink.drawn.cy) << "face here: " << utf8(ink.face);
-        EXPECT_LE(ink.differing * 50, ink.drawn.cx * ink.drawn.cy);
-    }
+    const std::wstring digits_and_kana = std::wstring(L"123") + texts::REFUSAL_DISPLAY;
+    set_text(display, digits_and_kana);
+    app.repaint(app.calc());
+    RECT area = client_on_screen(display);
+    InkMatch ink = compare_ink(area, Capture(area).at(0, 0), digits_and_kana, 9);
+    EXPECT_TRUE(ink.face == texts::FONT_FACE || ink.face == L"MS Gothic" ||
+                ink.face == L"IPAGothic" || ink.face == L"IPAゴシック")
+        << "the designed face stands for " << utf8(ink.face) << " here";
+    expect_same_ink(ink);
     // The label's own size, 8.25 points, shows with the text MR writes there.
     app.click(L"cmdMR");
     auto box = app.next_box();
@@ -159,34 +146,45 @@ TEST(CalcWindow, TextsAreDrawnInTheDesignedFaceAndSize) {
     app.answer(*box, IDOK);
     HWND label = app.key(L"lblM");
     app.repaint(app.calc());
-    RECT area = client_on_screen(label);
+    area = client_on_screen(label);
     InflateRect(&area, -1, -1);
-    InkMatch ink = compare_ink(area, Capture(area).at(0, 0), text_of(label), 8.25);
-    EXPECT_EQ(ink.shown.cx, ink.drawn.cx);
-    EXPECT_EQ(ink.shown.cy, ink.drawn.cy);
-    EXPECT_LE(ink.differing * 50, ink.drawn.cx * ink.drawn.cy);
+    expect_same_ink(compare_ink(area, Capture(area).at(0, 0), text_of(label), 8.25));
 }
 
 TEST(CalcWindow, TabWalksTheKeysInOrderFromTheDisplayAndBack) {
     App app;
     app.focus_calc();
     EXPECT_EQ(name_of(app.focused()), L"txt0");
-    const wchar_t* order[] = {L"cmdC",  L"cmdCE", L"cmdBk", L"cmd7",  L"cmd8",  L"cmd9",    L"cmdW",
-                              L"cmdSQRT", L"cmd4", L"cmd5", L"cmd6",  L"cmdK",  L"cmdP",    L"cmd1",
-                              L"cmd2",  L"cmd3",  L"cmdH",  L"CMD1x", L"cmd0",  L"cmdf",    L"cmd_",
-                              L"cmdT",  L"cmdEq", L"cmdMC", L"cmdMR", L"cmdMS", L"cmdMT",   L"txt0"};
+    const wchar_t* order[] = {L"cmdC",  L"cmdCE",   L"cmdBk", L"cmd7", L"cmd8",  L"cmd9",
+                              L"cmdW",  L"cmdSQRT", L"cmd4",  L"cmd5", L"cmd6",  L"cmdK",
+                              L"cmdP",  L"cmd1",    L"cmd2",  L"cmd3", L"cmdH",  L"CMD1x",
+                              L"cmd0",  L"cmdf",    L"cmd_",  L"cmdT", L"cmdEq", L"cmdMC",
+                              L"cmdMR", L"cmdMS",   L"cmdMT", L"txt0"};
     for (const wchar_t* name : order) {
         app.tab();
         EXPECT_EQ(name_of(app.focused()), name);
     }
 }
 
+// The focused key shows a mark, and Enter presses it.
 TEST(CalcWindow, EnterPressesTheFocusedKey) {
     App app;
+    HWND key = app.key(L"cmdSQRT");
+    RECT place;
+    GetWindowRect(key, &place);
+    app.repaint(app.calc());
+    const Capture unfocused(place);
     app.focus_calc();
     for (int k = 0; k < 8; ++k) // to sqrt
         app.tab();
-    ASSERT_EQ(name_of(app.focused()), L"cmdSQRT");
+    ASSERT_EQ(app.focused(), key);
+    app.repaint(app.calc());
+    const Capture focused(place);
+    int marked = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            marked += focused.at(x, y) != unfocused.at(x, y);
+    EXPECT_GT(marked, focused.width()) << "no visible focus mark";
     type_key(VK_RETURN);
     app.settle(app.calc());
     auto box = app.next_box();

@@ -16,8 +16,8 @@ std::wstring program_path;
 } // namespace
 
 std::string utf8(const std::wstring& wide) {
-    int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
-                                0, nullptr, nullptr);
+    int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
                         nullptr, nullptr);
@@ -90,42 +90,42 @@ int distance(COLORREF a, COLORREF b) {
            std::abs(GetBValue(a) - GetBValue(b));
 }
 
+// The height of one line in the font the system gives message boxes.
+int message_line_height() {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    Canvas canvas(1, 1);
+    HGDIOBJ old = SelectObject(canvas.dc(), font);
+    TEXTMETRICW text{};
+    GetTextMetricsW(canvas.dc(), &text);
+    SelectObject(canvas.dc(), old);
+    DeleteObject(font);
+    return std::max(static_cast<int>(text.tmHeight), 1);
+}
+
 // How many pixels of `shown` equal the icon drawn on the same background.
 int icon_match(const Capture& shown, HICON icon) {
-    const int w = shown.width();
-    const int h = shown.height();
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
+    Canvas drawn(shown.width(), shown.height());
     HBRUSH background = CreateSolidBrush(shown.at(0, 0));
-    RECT all{0, 0, w, h};
-    FillRect(dc, &all, background);
-    DrawIconEx(dc, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    RECT all{0, 0, shown.width(), shown.height()};
+    FillRect(drawn.dc(), &all, background);
+    DeleteObject(background);
+    DrawIconEx(drawn.dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
     GdiFlush();
     int same = 0;
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t v = p[y * w + x];
-            COLORREF drawn = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-            same += distance(drawn, shown.at(x, y)) <= 24;
-        }
-    SelectObject(dc, old);
-    DeleteObject(background);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            same += distance(drawn.at(x, y), shown.at(x, y)) <= 24;
     return same;
 }
 
 Icon identify_icon(HWND box) {
     HWND picture = nullptr;
     for (HWND child : children(box))
-        if (class_of(child) == L"Static" && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+        if (class_of(child) == L"Static" &&
+            (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
             picture = child;
     DWORD_PTR icon = 0;
     if (picture == nullptr || !IsWindowVisible(picture) ||
@@ -199,7 +199,8 @@ void set_text(HWND window, const std::wstring& text) {
 }
 
 std::wstring name_of(HWND window) {
-    auto atom = static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(GetPropW(window, win32::name_property)));
+    auto atom =
+        static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(GetPropW(window, win32::name_property)));
     if (atom == 0)
         return {};
     wchar_t name[64] = {};
@@ -233,28 +234,35 @@ int dpi() {
 
 int px(int twips) { return MulDiv(twips, dpi(), 1440); }
 
-Capture::Capture(const RECT& screen)
-    : width_(screen.right - screen.left), height_(screen.bottom - screen.top),
-      pixels_(static_cast<std::size_t>(width_ * height_)) {
-    HDC desktop = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(desktop);
+Canvas::Canvas(int width, int height) : width_(width), height_(height) {
+    HDC screen = GetDC(nullptr);
+    dc_ = CreateCompatibleDC(screen);
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width_, -height_, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(desktop, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    BitBlt(dc, 0, 0, width_, height_, desktop, screen.left, screen.top, SRCCOPY);
-    GdiFlush();
-    std::copy_n(static_cast<const std::uint32_t*>(bits), pixels_.size(), pixels_.begin());
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, desktop);
+    bitmap_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bits_ = static_cast<const std::uint32_t*>(bits);
+    old_ = SelectObject(dc_, bitmap_);
+    ReleaseDC(nullptr, screen);
 }
 
-COLORREF Capture::at(int x, int y) const {
-    std::uint32_t v = pixels_[static_cast<std::size_t>(y * width_ + x)];
+Canvas::~Canvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+COLORREF Canvas::at(int x, int y) const {
+    std::uint32_t v = bits_[y * width_ + x];
     return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+Capture::Capture(const RECT& screen)
+    : Canvas(screen.right - screen.left, screen.bottom - screen.top) {
+    HDC desktop = GetDC(nullptr);
+    BitBlt(dc(), 0, 0, width(), height(), desktop, screen.left, screen.top, SRCCOPY);
+    GdiFlush();
+    ReleaseDC(nullptr, desktop);
 }
 
 const char* icon_name(Icon icon) {
@@ -359,7 +367,8 @@ void App::settle(HWND window) const {
 }
 
 void App::repaint(HWND window) const {
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     settle(window);
 }
 
@@ -381,8 +390,12 @@ std::optional<Box> App::next_box(DWORD ms) const {
     for (HWND child : children(window)) {
         const std::wstring kind = class_of(child);
         const int id = GetDlgCtrlID(child);
-        if (kind == L"Static" && id == 0xFFFF)
+        if (kind == L"Static" && id == 0xFFFF) {
             box.text = text_of(child);
+            RECT area;
+            GetClientRect(child, &area);
+            box.text_lines = area.bottom / message_line_height();
+        }
         // Line breaks as the logic writes them: a lone CR.
         for (std::size_t at = box.text.find(L"\r\n"); at != std::wstring::npos;
              at = box.text.find(L"\r\n", at))
@@ -401,7 +414,8 @@ void App::answer(const Box& box, int id) const {
         fail(L"the box has no such button");
     SendNotifyMessageW(box.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                        reinterpret_cast<LPARAM>(button));
-    bool gone = wait_for(STEP_MS, [&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); });
+    bool gone =
+        wait_for(STEP_MS, [&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); });
     if (!gone)
         fail(L"the box stays open after its answer");
     // The handler goes on after the box: let it reach its next box or its end.
@@ -416,15 +430,15 @@ std::optional<DWORD> App::exit_code(DWORD ms) const {
     return code;
 }
 
-void App::focus_calc() const {
+void App::bring_to_front(HWND window) const {
     bool front = wait_for(STEP_MS, [&] {
-        if (GetForegroundWindow() != calc_)
-            SetForegroundWindow(calc_);
-        return GetForegroundWindow() == calc_;
+        if (GetForegroundWindow() != window)
+            SetForegroundWindow(window);
+        return GetForegroundWindow() == window;
     });
     if (!front)
-        fail(L"the calculator does not come to the front");
-    settle(calc_);
+        fail(L"the window does not come to the front");
+    settle(window);
 }
 
 HWND App::focused() const {
@@ -459,49 +473,55 @@ void type_key(WORD vk, bool ctrl) {
     SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
-InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text,
-                     double points, bool bold) {
+InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text, double points,
+                     bool bold) {
     const Capture shown(area);
+    // The ink's colour is the one farthest from the background; the text is
+    // drawn here in it, and a pixel is ink when nearer to it than to the background.
+    COLORREF ink_colour = background;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (distance(shown.at(x, y), background) > distance(ink_colour, background))
+                ink_colour = shown.at(x, y);
+    const int threshold = std::max(distance(ink_colour, background) / 2, 1);
     // Text drawn the same way in the designed face, on the same background.
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
     HFONT font = CreateFontW(-MulDiv(static_cast<int>(points * 100 + 0.5), dpi(), 7200), 0, 0, 0,
                              bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              FIXED_PITCH | FF_MODERN, texts::FONT_FACE);
-    HGDIOBJ old_font = SelectObject(dc, font);
     SIZE extent{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    const int w = extent.cx + 8;
-    const int h = extent.cy + 8;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    {
+        Canvas measure(1, 1);
+        HGDIOBJ old = SelectObject(measure.dc(), font);
+        GetTextExtentPoint32W(measure.dc(), text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(measure.dc(), old);
+    }
+    Canvas drawn(extent.cx + 8, extent.cy + 8);
+    HGDIOBJ old_font = SelectObject(drawn.dc(), font);
     HBRUSH brush = CreateSolidBrush(background);
-    RECT all{0, 0, w, h};
-    FillRect(dc, &all, brush);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    TextOutW(dc, 4, 4, text.c_str(), static_cast<int>(text.size()));
+    RECT all{0, 0, drawn.width(), drawn.height()};
+    FillRect(drawn.dc(), &all, brush);
+    DeleteObject(brush);
+    SetBkMode(drawn.dc(), TRANSPARENT);
+    SetTextColor(drawn.dc(), ink_colour);
+    TextOutW(drawn.dc(), 4, 4, text.c_str(), static_cast<int>(text.size()));
     GdiFlush();
     wchar_t face[LF_FACESIZE] = {};
-    GetTextFaceW(dc, LF_FACESIZE, face);
-    const auto* p = static_cast<const std::uint32_t*>(bits);
-    auto drawn_at = [&](int x, int y) {
-        std::uint32_t v = p[y * w + x];
-        return static_cast<COLORREF>(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
-    };
+    GetTextFaceW(drawn.dc(), LF_FACESIZE, face);
+    SelectObject(drawn.dc(), old_font);
+    DeleteObject(font);
     // Ink: pixels far from the background, cut to their bounds.
+    auto is_ink = [&](const Canvas& c, int x, int y) {
+        return distance(c.at(x, y), background) > threshold;
+    };
     struct Ink {
         int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
     };
-    auto bounds = [&](int width, int height, auto pixel) {
+    auto bounds = [&](const Canvas& c) {
         Ink ink;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                if (distance(pixel(x, y), background) > 300) {
+        for (int y = 0; y < c.height(); ++y)
+            for (int x = 0; x < c.width(); ++x)
+                if (is_ink(c, x, y)) {
                     ink.left = std::min(ink.left, x);
                     ink.top = std::min(ink.top, y);
                     ink.right = std::max(ink.right, x);
@@ -509,25 +529,21 @@ InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& 
                 }
         return ink;
     };
-    auto shown_at = [&](int x, int y) { return shown.at(x, y); };
-    const Ink a = bounds(shown.width(), shown.height(), shown_at);
-    const Ink b = bounds(w, h, drawn_at);
+    const Ink a = bounds(shown);
+    const Ink b = bounds(drawn);
     InkMatch match;
     match.face = face;
+    auto luma = [](COLORREF c) {
+        return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000;
+    };
+    match.contrast = std::abs(luma(ink_colour) - luma(background));
     match.shown = {a.right - a.left + 1, a.bottom - a.top + 1};
     match.drawn = {b.right - b.left + 1, b.bottom - b.top + 1};
     if (a.right >= 0 && match.shown.cx == match.drawn.cx && match.shown.cy == match.drawn.cy)
         for (int y = 0; y < match.shown.cy; ++y)
             for (int x = 0; x < match.shown.cx; ++x)
-                match.differing += (distance(shown_at(a.left + x, a.top + y), background) > 300) !=
-                                   (distance(drawn_at(b.left + x, b.top + y), background) > 300);
-    SelectObject(dc, old_bitmap);
-    SelectObject(dc, old_font);
-    DeleteObject(brush);
-    DeleteObject(bitmap);
-    DeleteObject(font);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+                match.differing +=
+                    is_ink(shown, a.left + x, a.top + y) != is_ink(drawn, b.left + x, b.top + y);
     return match;
 }
 
@@ -557,7 +573,8 @@ COLORREF face_colour(HWND control) {
 }
 
 COLORREF stored_colour(HWND control) {
-    return static_cast<COLORREF>(reinterpret_cast<ULONG_PTR>(GetPropW(control, win32::colour_property)));
+    return static_cast<COLORREF>(
+        reinterpret_cast<ULONG_PTR>(GetPropW(control, win32::colour_property)));
 }
 
 int menu_id(const wchar_t* name) {

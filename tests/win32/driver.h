@@ -34,17 +34,30 @@ int dpi();
 // Twips to pixels at the screen's resolution.
 int px(int twips);
 
-// Pixels as they are on screen, read in one go.
-class Capture {
+// A 32-bit drawing surface of the driver's own, read back pixel by pixel.
+class Canvas {
   public:
-    explicit Capture(const RECT& screen);
+    Canvas(int width, int height);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    HDC dc() const { return dc_; }
     int width() const { return width_; }
     int height() const { return height_; }
     COLORREF at(int x, int y) const; // 0x00BBGGRR, like the program's colours
   private:
     int width_;
     int height_;
-    std::vector<std::uint32_t> pixels_;
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ old_;
+    const std::uint32_t* bits_ = nullptr;
+};
+
+// Pixels as they are on screen, read in one go.
+class Capture : public Canvas {
+  public:
+    explicit Capture(const RECT& screen);
 };
 
 enum class Icon { none, error, question, warning, information };
@@ -54,7 +67,8 @@ struct Box {
     HWND window = nullptr;
     HWND owner = nullptr;
     std::wstring title;
-    std::wstring text; // a line break as a lone CR
+    std::wstring text;        // a line break as a lone CR
+    int text_lines = 0;       // lines of the box's message font its text takes
     std::vector<int> buttons; // control IDs, in ascending order
     Icon icon = Icon::none;
 };
@@ -95,8 +109,9 @@ class App {
     // Exit code once the program has ended, or nothing after `ms`.
     std::optional<DWORD> exit_code(DWORD ms = STEP_MS) const;
 
-    // Makes the calculator the foreground window and types keys into it.
-    void focus_calc() const;
+    // Makes a window of the program the foreground one, to type keys into it.
+    void bring_to_front(HWND window) const;
+    void focus_calc() const { bring_to_front(calc_); }
     HWND focused() const;
     // Presses Tab and waits until the focus has moved.
     void tab() const;
@@ -112,17 +127,18 @@ class App {
 void set_program(const std::wstring& path);
 const std::wstring& program();
 
-// Whether `area` on screen shows `text` in the designed face at `points`, dark
-// on `background`: the inked pixels of the screen and of the same text drawn
+// Whether `area` on screen shows `text` in the designed face at `points` on
+// `background`: the inked pixels of the screen and of the same text drawn
 // here, each cut to its bounds, must have one size and (nearly) one pattern.
 struct InkMatch {
     SIZE shown{};
     SIZE drawn{};
     int differing = 0;
+    int contrast = 0;  // of brightness, text against background, 0 to 255
     std::wstring face; // what the designed face resolves to here
 };
-InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text,
-                     double points, bool bold = false);
+InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text, double points,
+                     bool bold = false);
 
 // The colour most of a control's inside shows on screen: a button's face.
 COLORREF face_colour(HWND control);

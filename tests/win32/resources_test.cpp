@@ -50,7 +50,8 @@ std::vector<Node> nodes(const unsigned char* at, const unsigned char* end) {
             break;
         std::wstring key(reinterpret_cast<const wchar_t*>(at + 6));
         const unsigned char* value = align(at + 6 + (key.size() + 1) * 2, base);
-        const unsigned char* children = align(value + (type == 1 ? value_length * 2 : value_length), base);
+        const unsigned char* children =
+            align(value + (type == 1 ? value_length * 2 : value_length), base);
         found.push_back({key, children, at + length});
         at = align(at + length, base);
     }
@@ -99,7 +100,8 @@ TEST(Resources, VersionRecordHoldsExactlyItsSixTexts) {
         wchar_t* value = nullptr;
         UINT size = 0;
         std::wstring path = std::wstring(L"\\StringFileInfo\\041104B0\\") + field.key;
-        ASSERT_TRUE(VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &size));
+        ASSERT_TRUE(
+            VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &size));
         EXPECT_EQ(std::wstring(value), field.value);
     }
     // One string table, and in it these keys and no others.
@@ -161,7 +163,9 @@ TEST(Resources, OneIconGroupWithItsThreeImages) {
     struct Image {
         int size;
         int bits;
-        bool operator<(const Image& o) const { return size != o.size ? size < o.size : bits < o.bits; }
+        bool operator<(const Image& o) const {
+            return size != o.size ? size < o.size : bits < o.bits;
+        }
         bool operator==(const Image& o) const { return size == o.size && bits == o.bits; }
     };
     std::vector<Image> images;
@@ -277,7 +281,8 @@ TEST(Resources, ShortcutsAreCtrlCAndCtrlVOnTheirMenuItems) {
     ASSERT_EQ(count, 2);
     std::vector<ACCEL> keys(static_cast<std::size_t>(count));
     CopyAcceleratorTableW(table, keys.data(), count);
-    std::sort(keys.begin(), keys.end(), [](const ACCEL& a, const ACCEL& b) { return a.key < b.key; });
+    std::sort(keys.begin(), keys.end(),
+              [](const ACCEL& a, const ACCEL& b) { return a.key < b.key; });
     EXPECT_EQ(keys[0].key, 'C');
     EXPECT_EQ(keys[0].cmd, menu_id(L"MnuCopy"));
     EXPECT_EQ(keys[1].key, 'V');

@@ -30,7 +30,8 @@ inline constexpr wchar_t REFUSAL_DISPLAY[] = L"アホーアホーアホーアホ
 inline constexpr wchar_t DIVISION_BY_ZERO[] = L"０で割るなっちゅーに！";
 inline constexpr wchar_t POINT_1[] = L"小数点なんて使うの？みみっちい奴だなあ。";
 inline constexpr wchar_t POINT_2[] = L"しょうがない、やってやるか・・・。今回限りだぞ！";
-inline constexpr wchar_t PI_TEXT[] = L"3.1415926535897932384626433832795028841971693993751058209749445923078164062862089986280348253421170679∞";
+inline constexpr wchar_t PI_TEXT[] =
+    L"3.1415926535897932384626433832795028841971693993751058209749445923078164062862089986280348253421170679∞";
 inline constexpr wchar_t SIGN[] = L"訳わかんないボタン押すな！";
 inline constexpr wchar_t SQRT[] = L"ごめん！わかんない！";
 inline constexpr wchar_t SQRT_DISPLAY[] = L"ｍ（＊＿＊）ｍ";
@@ -58,7 +59,8 @@ inline constexpr wchar_t VEASION[] = L"バージョン２になっちゃった�
 inline constexpr wchar_t CAPTION_QUIT[] = L"終了";
 inline constexpr wchar_t CAPTION_GOODBYE[] = L"さよなら";
 inline constexpr wchar_t CAPTION_PASTE[] = L"(*o*)/";
-inline constexpr wchar_t RECIPROCAL_ARM[] = L"っちゅーか、電卓にこんな訳わからんボタンいらないだろ！";
+inline constexpr wchar_t RECIPROCAL_ARM[] =
+    L"っちゅーか、電卓にこんな訳わからんボタンいらないだろ！";
 inline constexpr wchar_t RECIPROCAL_ASK[] = L"終わりにしたいの？";
 inline constexpr wchar_t RECIPROCAL_YES[] = L"やだよー、だ！";
 inline constexpr wchar_t RECIPROCAL_NO_1[] = L"え？まだ使うの？";

@@ -224,18 +224,18 @@ void name_controls(QWidget& window) {
             menu->setAccessibleName(without_access_keys(menu->title()));
     // A field is named by the label just before it.
     QLabel* label = nullptr;
-    for (const layout::SettingsControlSpec& spec : layout::settings_controls()) {
+    for (const layout::SettingsControlDef& def : layout::settings_controls()) {
         QWidget* control =
-            window.findChild<QWidget*>(QLatin1StringView(spec.name), Qt::FindDirectChildrenOnly);
+            window.findChild<QWidget*>(QLatin1StringView(def.name), Qt::FindDirectChildrenOnly);
         if (control == nullptr)
             return;
-        if (label != nullptr && (spec.kind == layout::SettingsKind::drop_down ||
-                                 spec.kind == layout::SettingsKind::text_box))
+        if (label != nullptr && (def.kind == layout::SettingsKind::drop_down ||
+                                 def.kind == layout::SettingsKind::text_box))
             label->setBuddy(control);
         // The list a drop-down opens goes by the same label.
         if (auto* list = qobject_cast<QComboBox*>(control); list != nullptr && label != nullptr)
             list->view()->setAccessibleName(without_access_keys(label->text()));
-        label = spec.kind == layout::SettingsKind::label ? qobject_cast<QLabel*>(control) : nullptr;
+        label = def.kind == layout::SettingsKind::label ? qobject_cast<QLabel*>(control) : nullptr;
     }
 }
 

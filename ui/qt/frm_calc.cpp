@@ -78,12 +78,11 @@ void frmCalc::run(layout::CalcHandler handler) { handler(context_); }
 
 void frmCalc::build_keys(QWidget* client) {
     QWidget* previous = txt0;
-    for (const layout::KeySpec& spec : layout::calc_keys()) {
-        auto* button =
-            new KeyButton(QString::fromUtf8(spec.caption), to_qcolor(spec.colour), client);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        place(button, spec.place);
-        connect(button, &QPushButton::clicked, this, [this, click = spec.click] { run(click); });
+    for (const layout::KeyDef& def : layout::calc_keys()) {
+        auto* button = new KeyButton(QString::fromUtf8(def.caption), to_qcolor(def.colour), client);
+        button->setObjectName(QString::fromLatin1(def.name));
+        place(button, def.place);
+        connect(button, &QPushButton::clicked, this, [this, click = def.click] { run(click); });
         QWidget::setTabOrder(previous, button);
         previous = button;
         keys_.push_back(button);
@@ -93,18 +92,18 @@ void frmCalc::build_keys(QWidget* client) {
 void frmCalc::build_menus() {
     QMenuBar* bar = menuBar();
     bar->setNativeMenuBar(false);
-    for (const layout::MenuSpec& spec : layout::calc_menus()) {
-        if (spec.items.empty()) {
-            QAction* command = bar->addAction(QString::fromUtf8(spec.caption));
-            command->setObjectName(QString::fromLatin1(spec.name));
-            connect(command, &QAction::triggered, this, [this, click = spec.click] { run(click); });
+    for (const layout::MenuDef& def : layout::calc_menus()) {
+        if (def.items.empty()) {
+            QAction* command = bar->addAction(QString::fromUtf8(def.caption));
+            command->setObjectName(QString::fromLatin1(def.name));
+            connect(command, &QAction::triggered, this, [this, click = def.click] { run(click); });
             actions_.push_back(command);
             continue;
         }
-        QMenu* submenu = bar->addMenu(QString::fromUtf8(spec.caption));
-        submenu->setObjectName(QString::fromLatin1(spec.name));
+        QMenu* submenu = bar->addMenu(QString::fromUtf8(def.caption));
+        submenu->setObjectName(QString::fromLatin1(def.name));
         menus_.push_back(submenu);
-        for (const layout::MenuItemSpec& item : spec.items) {
+        for (const layout::MenuItemDef& item : def.items) {
             QAction* action = item.caption == nullptr
                                   ? submenu->addSeparator()
                                   : submenu->addAction(QString::fromUtf8(item.caption));
@@ -135,7 +134,7 @@ KeyButton* frmCalc::key(std::string_view name) const {
     return nullptr;
 }
 
-KeyButton* frmCalc::key(Key which) const { return key(layout::key_spec(which).name); }
+KeyButton* frmCalc::key(Key which) const { return key(layout::key_def(which).name); }
 
 QMenu* frmCalc::menu(std::string_view name) const {
     for (QMenu* submenu : menus_)

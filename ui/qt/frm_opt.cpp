@@ -28,12 +28,12 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator)
 
     QWidget* previous = nullptr;
     QWidget* first = nullptr;
-    for (const layout::SettingsControlSpec& spec : layout::settings_controls()) {
-        QWidget* widget = build(spec);
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        widget->setFont(window_font(spec.font));
-        place(widget, spec.place);
-        if (spec.kind == SettingsKind::label)
+    for (const layout::SettingsControlDef& def : layout::settings_controls()) {
+        QWidget* widget = build(def);
+        widget->setObjectName(QString::fromLatin1(def.name));
+        widget->setFont(window_font(def.font));
+        place(widget, def.place);
+        if (def.kind == SettingsKind::label)
             continue;
         if (previous != nullptr)
             QWidget::setTabOrder(previous, widget);
@@ -42,7 +42,7 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator)
         previous = widget;
     }
 
-    const layout::LineSpec& line = layout::ln0;
+    const layout::LineDef& line = layout::ln0;
     auto* ln0 = new QFrame(this);
     ln0->setObjectName(QString::fromLatin1(line.name));
     ln0->setFrameShape(QFrame::NoFrame);
@@ -58,12 +58,12 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator)
     name_controls(*this);
 }
 
-QWidget* frmOpt::build(const layout::SettingsControlSpec& spec) {
-    const QString text = QString::fromUtf8(spec.text);
-    switch (spec.kind) {
+QWidget* frmOpt::build(const layout::SettingsControlDef& def) {
+    const QString text = QString::fromUtf8(def.text);
+    switch (def.kind) {
     case SettingsKind::button: {
-        auto* button = new KeyButton(text, to_qcolor(spec.colour), this);
-        connect(button, &QPushButton::clicked, this, [this, click = spec.click] { run(click); });
+        auto* button = new KeyButton(text, to_qcolor(def.colour), this);
+        connect(button, &QPushButton::clicked, this, [this, click = def.click] { run(click); });
         return button;
     }
     case SettingsKind::label: {
@@ -85,7 +85,7 @@ QWidget* frmOpt::build(const layout::SettingsControlSpec& spec) {
         break;
     }
     auto* box = new QCheckBox(text, this);
-    checks_.at(static_cast<std::size_t>(spec.check_box - 1)) = box;
+    checks_.at(static_cast<std::size_t>(def.check_box - 1)) = box;
     return box;
 }
 

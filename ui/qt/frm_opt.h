@@ -41,7 +41,7 @@ class frmOpt : public QWidget, public SettingsControls {
     void unload() override;
 
   private:
-    QWidget* build(const layout::SettingsControlSpec& spec);
+    QWidget* build(const layout::SettingsControlDef& def);
     QCheckBox* check(int box) const;
     void run(layout::SettingsHandler handler);
 

@@ -9,8 +9,6 @@
 namespace quibo {
 
 QFont window_font(double points, bool bold = false);
-inline QFont window_font(const layout::FontSpec& spec) {
-    return window_font(spec.points, spec.bold);
-}
+inline QFont window_font(const layout::FontDef& def) { return window_font(def.points, def.bold); }
 
 } // namespace quibo

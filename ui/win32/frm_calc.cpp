@@ -65,15 +65,15 @@ void FrmCalc::build_controls() {
 
     const auto keys = layout::calc_keys();
     for (std::size_t index = 0; index < keys.size(); ++index) {
-        const layout::KeySpec& spec = keys[index];
-        HWND button = create_control(window_, L"BUTTON", to_wide(spec.caption),
-                                     WS_TABSTOP | BS_OWNERDRAW, 0, scale_.rect(spec.place),
+        const layout::KeyDef& def = keys[index];
+        HWND button = create_control(window_, L"BUTTON", to_wide(def.caption),
+                                     WS_TABSTOP | BS_OWNERDRAW, 0, scale_.rect(def.place),
                                      control_id::key(static_cast<int>(index)), font_.handle());
         make_key(button);
-        set_name(button, spec.name);
-        set_colour(button, spec.colour);
+        set_name(button, def.name);
+        set_colour(button, def.colour);
         keys_.push_back(button);
-        key_colours_.push_back(spec.colour);
+        key_colours_.push_back(def.colour);
     }
 
     // Last, so that it never sits between two tab stops; a label takes no focus.
@@ -200,7 +200,7 @@ LRESULT FrmCalc::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 HWND FrmCalc::key(Key which) const { return keys_[static_cast<std::size_t>(key_index(which))]; }
 
 int FrmCalc::key_index(Key which) const {
-    return static_cast<int>(&layout::key_spec(which) - layout::calc_keys().data());
+    return static_cast<int>(&layout::key_def(which) - layout::calc_keys().data());
 }
 
 void FrmCalc::open_settings_window() {

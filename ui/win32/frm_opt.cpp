@@ -33,12 +33,12 @@ FrmOpt::FrmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random,
     fit_client_area(window_, CW_USEDEFAULT, CW_USEDEFAULT, client.right - client.left,
                     client.bottom - client.top);
 
-    const auto specs = layout::settings_controls();
-    for (std::size_t index = 0; index < specs.size(); ++index)
+    const auto defs = layout::settings_controls();
+    for (std::size_t index = 0; index < defs.size(); ++index)
         controls_.push_back(
-            build(specs[index], control_id::settings_control(static_cast<int>(index))));
+            build(defs[index], control_id::settings_control(static_cast<int>(index))));
 
-    const layout::LineSpec& line = layout::ln0;
+    const layout::LineDef& line = layout::ln0;
     const int y = scale_.px(line.y1);
     line_ = create_control(window_, L"STATIC", L"", SS_NOPREFIX, 0,
                            RECT{scale_.px(line.x1), y, scale_.px(line.x2), y + 1}, control_id::ln0,
@@ -46,12 +46,12 @@ FrmOpt::FrmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random,
     set_name(line_, line.name);
 
     frmOpt_Load(opt, *this, random);
-    for (std::size_t index = 0; index < specs.size(); ++index)
-        if (specs[index].kind == SettingsKind::drop_down)
+    for (std::size_t index = 0; index < defs.size(); ++index)
+        if (defs[index].kind == SettingsKind::drop_down)
             SendMessageW(controls_[index], CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     // The first tab stop has the focus when the window opens.
-    for (std::size_t index = 0; index < specs.size() && focus_ == nullptr; ++index)
-        if (specs[index].kind != SettingsKind::label)
+    for (std::size_t index = 0; index < defs.size() && focus_ == nullptr; ++index)
+        if (defs[index].kind != SettingsKind::label)
             focus_ = controls_[index];
 }
 
@@ -60,25 +60,25 @@ FrmOpt::~FrmOpt() {
         DestroyWindow(window_);
 }
 
-HFONT FrmOpt::font(const layout::FontSpec& spec) {
+HFONT FrmOpt::font(const layout::FontDef& def) {
     for (const auto& [made, font] : fonts_)
-        if (made.points == spec.points && made.bold == spec.bold)
+        if (made.points == def.points && made.bold == def.bold)
             return font->handle();
-    fonts_.emplace_back(spec, std::make_unique<Font>(spec, scale_));
+    fonts_.emplace_back(def, std::make_unique<Font>(def, scale_));
     return fonts_.back().second->handle();
 }
 
-HWND FrmOpt::build(const layout::SettingsControlSpec& spec, int id) {
-    const RECT place = scale_.rect(spec.place);
-    const std::wstring text = to_wide(spec.text);
-    HFONT face = font(spec.font);
+HWND FrmOpt::build(const layout::SettingsControlDef& def, int id) {
+    const RECT place = scale_.rect(def.place);
+    const std::wstring text = to_wide(def.text);
+    HFONT face = font(def.font);
     HWND control = nullptr;
-    switch (spec.kind) {
+    switch (def.kind) {
     case SettingsKind::button:
         control =
             create_control(window_, L"BUTTON", text, WS_TABSTOP | BS_OWNERDRAW, 0, place, id, face);
         make_key(control);
-        set_colour(control, spec.colour);
+        set_colour(control, def.colour);
         break;
     case SettingsKind::label:
         control =
@@ -102,10 +102,10 @@ HWND FrmOpt::build(const layout::SettingsControlSpec& spec, int id) {
     case SettingsKind::check_box:
         control = create_control(window_, L"BUTTON", text, WS_TABSTOP | BS_AUTOCHECKBOX, 0, place,
                                  id, face);
-        checks_.at(static_cast<std::size_t>(spec.check_box - 1)) = control;
+        checks_.at(static_cast<std::size_t>(def.check_box - 1)) = control;
         break;
     }
-    set_name(control, spec.name);
+    set_name(control, def.name);
     return control;
 }
 
@@ -147,7 +147,7 @@ LRESULT CALLBACK FrmOpt::window_proc(HWND window, UINT message, WPARAM wparam, L
 }
 
 LRESULT FrmOpt::handle(UINT message, WPARAM wparam, LPARAM lparam) {
-    const auto specs = layout::settings_controls();
+    const auto defs = layout::settings_controls();
     switch (message) {
     case WM_COMMAND: {
         const int id = LOWORD(wparam);
@@ -157,11 +157,11 @@ LRESULT FrmOpt::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         }
         if (HIWORD(wparam) != BN_CLICKED)
             break;
-        for (std::size_t index = 0; index < specs.size(); ++index)
+        for (std::size_t index = 0; index < defs.size(); ++index)
             if (id == control_id::settings_control(static_cast<int>(index)) &&
-                specs[index].click != nullptr) {
+                defs[index].click != nullptr) {
                 // OK and Cancel destroy the window: nothing of it is touched after.
-                const layout::SettingsHandler click = specs[index].click;
+                const layout::SettingsHandler click = defs[index].click;
                 gate_.run([&] { click(opt, *this, calculator_); });
                 return 0;
             }
@@ -169,9 +169,9 @@ LRESULT FrmOpt::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     }
     case WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
-        for (std::size_t index = 0; index < specs.size(); ++index)
+        for (std::size_t index = 0; index < defs.size(); ++index)
             if (controls_.size() > index && controls_[index] == item.hwndItem)
-                draw_key(item, specs[index].colour, font(specs[index].font));
+                draw_key(item, defs[index].colour, font(defs[index].font));
         return TRUE;
     }
     case WM_CTLCOLORSTATIC:

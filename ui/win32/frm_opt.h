@@ -44,13 +44,13 @@ class FrmOpt final : public SettingsControls {
   private:
     static LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
-    HWND build(const layout::SettingsControlSpec& spec, int id);
+    HWND build(const layout::SettingsControlDef& def, int id);
     HWND check(int box) const;
     void fit_drop_down(HWND list, int height);
-    HFONT font(const layout::FontSpec& spec);
+    HFONT font(const layout::FontDef& def);
 
     const Scale& scale_;
-    std::vector<std::pair<layout::FontSpec, std::unique_ptr<Font>>> fonts_;
+    std::vector<std::pair<layout::FontDef, std::unique_ptr<Font>>> fonts_;
     WindowServices& calculator_;
     HandlerGate& gate_;
     HWND window_ = nullptr;

@@ -38,14 +38,14 @@ int main() {
     std::printf("#pragma code_page(65001)\nLANGUAGE 0x11, 0x01\n\n");
     std::printf("%d MENUEX\nBEGIN\n", win32::menu_resource);
     for (int m = 0; m < static_cast<int>(menus.size()); ++m) {
-        const layout::MenuSpec& spec = menus[static_cast<std::size_t>(m)];
-        if (spec.items.empty()) {
-            std::printf("    MENUITEM %s, %d\n", quoted(spec.caption).c_str(), menu(m));
+        const layout::MenuDef& def = menus[static_cast<std::size_t>(m)];
+        if (def.items.empty()) {
+            std::printf("    MENUITEM %s, %d\n", quoted(def.caption).c_str(), menu(m));
             continue;
         }
-        std::printf("    POPUP %s, %d\n    BEGIN\n", quoted(spec.caption).c_str(), menu(m));
-        for (int k = 0; k < static_cast<int>(spec.items.size()); ++k) {
-            const layout::MenuItemSpec& item = spec.items[static_cast<std::size_t>(k)];
+        std::printf("    POPUP %s, %d\n    BEGIN\n", quoted(def.caption).c_str(), menu(m));
+        for (int k = 0; k < static_cast<int>(def.items.size()); ++k) {
+            const layout::MenuItemDef& item = def.items[static_cast<std::size_t>(k)];
             if (item.caption == nullptr) {
                 std::printf("        MENUITEM \"\", %d, %u\n", menu_item(m, k), type_separator);
                 continue;
@@ -61,9 +61,9 @@ int main() {
     }
     std::printf("END\n\n%d ACCELERATORS\nBEGIN\n", win32::accelerator_resource);
     for (int m = 0; m < static_cast<int>(menus.size()); ++m) {
-        const layout::MenuSpec& spec = menus[static_cast<std::size_t>(m)];
-        for (int k = 0; k < static_cast<int>(spec.items.size()); ++k)
-            if (const char key = spec.items[static_cast<std::size_t>(k)].ctrl_key; key != 0)
+        const layout::MenuDef& def = menus[static_cast<std::size_t>(m)];
+        for (int k = 0; k < static_cast<int>(def.items.size()); ++k)
+            if (const char key = def.items[static_cast<std::size_t>(k)].ctrl_key; key != 0)
                 std::printf("    \"%c\", %d, VIRTKEY, CONTROL\n", key, menu_item(m, k));
     }
     std::printf("END\n");

@@ -54,9 +54,9 @@ RECT Scale::rect(const layout::Twips& at) const {
     return RECT{left, top, left + px(at.width), top + px(at.height)};
 }
 
-Font::Font(const layout::FontSpec& spec, const Scale& scale)
-    : font_(CreateFontW(-static_cast<int>(std::lround(spec.points * scale.dpi() / 72.0)), 0, 0, 0,
-                        spec.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+Font::Font(const layout::FontDef& def, const Scale& scale)
+    : font_(CreateFontW(-static_cast<int>(std::lround(def.points * scale.dpi() / 72.0)), 0, 0, 0,
+                        def.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         FIXED_PITCH | FF_MODERN, to_wide(layout::font_face).c_str())) {}
 

@@ -27,7 +27,7 @@ class Scale {
 // Owns one GDI font.
 class Font {
   public:
-    Font(const layout::FontSpec& spec, const Scale& scale);
+    Font(const layout::FontDef& def, const Scale& scale);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;

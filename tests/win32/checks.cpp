@@ -1,0 +1,81 @@
+#include "checks.h"
+
+#include <algorithm>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace quibo::driver {
+namespace {
+
+Icon icon_of(int style) {
+    switch (style & 0xF0) {
+    case mb::icon_error:
+        return Icon::error;
+    case mb::icon_question:
+        return Icon::question;
+    case mb::icon_warning:
+        return Icon::warning;
+    }
+    return Icon::none;
+}
+
+} // namespace
+
+RECT pixels(const Place& p) {
+    return {px(p.left), px(p.top), px(p.left) + px(p.width), px(p.top) + px(p.height)};
+}
+
+std::string describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+RECT place_in(HWND parent, HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    return relative_to(parent, r);
+}
+
+void expect_same_ink(const InkMatch& ink) {
+    EXPECT_EQ(ink.shown.cx, ink.drawn.cx) << "width of the text";
+    EXPECT_EQ(ink.shown.cy, ink.drawn.cy) << "height of the text";
+    EXPECT_LE(ink.differing * 50, ink.drawn.cx * ink.drawn.cy) << "pixels of the glyphs";
+}
+
+void expect_caption(HWND key, const std::wstring& caption, COLORREF face) {
+    RECT inside = client_on_screen(key);
+    InflateRect(&inside, -2, -2); // inside the bevel
+    InkMatch ink = compare_ink(inside, face, caption, 9);
+    EXPECT_GE(ink.contrast, 100) << "caption colour too near the face";
+    expect_same_ink(ink);
+}
+
+void expect_boxes(App& app, const std::vector<Reply>& replies, HWND owner, bool last) {
+    for (const Reply& reply : replies) {
+        SCOPED_TRACE(utf8(reply.text));
+        std::optional<Box> box = app.next_box();
+        ASSERT_TRUE(box) << "no box";
+        EXPECT_EQ(box->text, reply.text);
+        // A CR starts a line (a long line may wrap besides).
+        EXPECT_GE(box->text_lines, 1 + std::count(reply.text.begin(), reply.text.end(), L'\r'));
+        EXPECT_EQ(box->title, reply.title);
+        const std::vector<int> buttons = (reply.style & 0x0F) == mb::yes_no
+                                             ? std::vector<int>{IDYES, IDNO}
+                                             : std::vector<int>{IDOK};
+        EXPECT_EQ(box->buttons, buttons);
+        EXPECT_EQ(icon_name(box->icon), icon_name(icon_of(reply.style)));
+        EXPECT_EQ(box->owner, owner);
+        for (HWND window : app.windows())
+            if (window != box->window) {
+                EXPECT_FALSE(IsWindowEnabled(window))
+                    << "modal for the whole program: " << utf8(name_of(window));
+            }
+        app.answer(*box, reply.answer);
+    }
+    if (last) {
+        EXPECT_FALSE(app.next_box(300)) << "one box too many";
+    }
+}
+
+} // namespace quibo::driver
