@@ -35,11 +35,11 @@ class FirstExpose : public QObject {
             client = window_.centralWidget()->grab().toImage();
             menu_bar = window_.menuBar()->grab().toImage();
             had_icon = !window_.windowIcon().isNull();
-            for (const layout::MenuSpec& menu : layout::calc_menus()) {
+            for (const layout::MenuDef& menu : layout::calc_menus()) {
                 note(menu.name, menu.items.empty()
                                     ? static_cast<QObject*>(window_.action(menu.name))
                                     : window_.menu(menu.name));
-                for (const layout::MenuItemSpec& item : menu.items)
+                for (const layout::MenuItemDef& item : menu.items)
                     note(item.name, window_.action(item.name));
             }
         }
