@@ -8,7 +8,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     // The manifest asks for version 6 of the common controls.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    quibo::win32::FrmCalc window(instance);
+    quibo::win32::frmCalc window(instance);
     window.show(show_command);
     return window.run();
 }

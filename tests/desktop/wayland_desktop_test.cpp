@@ -16,6 +16,7 @@
 #include "frm_calc.h"
 #include "message_box.h"
 #include "message_style.h"
+#include "real_boxes.h"
 
 using namespace quibo;
 
@@ -31,24 +32,10 @@ void request(QWindow& window, const QString& how) {
         window.showFullScreen();
 }
 
-// Shows the calculator's boxes for real; once a box is on screen, runs the
-// check on it and presses Yes or OK.
 void look_at_boxes(frmCalc& window, std::function<void(QMessageBox&)> check) {
-    window.services().set_message_presenter([check](QMessageBox& box) {
-        QTimer::singleShot(0, &box, [&box, check] {
-            if (QTest::qWaitForWindowExposed(&box))
-                check(box);
-            else
-                QTest::qFail("the box was not shown", __FILE__, __LINE__);
-            QAbstractButton* answer = box.defaultButton();
-            for (QAbstractButton* button : box.buttons())
-                if (button_code(button) == id::yes)
-                    answer = button;
-            answer->click();
-        });
-        return exec_message_box(box);
-    });
-    window.services().set_program_ender([] { QFAIL("the program must not end"); });
+    testing::look_at_boxes(
+        window, [](QMessageBox& box) { return QTest::qWaitForWindowExposed(&box); },
+        "the box was not shown", std::move(check));
 }
 
 void add_requests() {

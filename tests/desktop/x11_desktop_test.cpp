@@ -14,6 +14,7 @@
 #include "frm_opt.h"
 #include "message_box.h"
 #include "message_style.h"
+#include "real_boxes.h"
 #include "x11_probe.h"
 
 using namespace quibo;
@@ -23,24 +24,10 @@ namespace {
 
 QString hex_id(WId window) { return QStringLiteral("0x") + QString::number(window, 16); }
 
-// Shows the calculator's boxes for real; once the window manager has framed
-// a box, runs the check on it and presses Yes or OK.
 void look_at_boxes(frmCalc& window, std::function<void(QMessageBox&)> check) {
-    window.services().set_message_presenter([check](QMessageBox& box) {
-        QTimer::singleShot(0, &box, [&box, check] {
-            if (wait_for_frame(box))
-                check(box);
-            else
-                QTest::qFail("the window manager did not frame the box", __FILE__, __LINE__);
-            QAbstractButton* answer = box.defaultButton();
-            for (QAbstractButton* button : box.buttons())
-                if (button_code(button) == id::yes)
-                    answer = button;
-            answer->click();
-        });
-        return exec_message_box(box);
-    });
-    window.services().set_program_ender([] { QFAIL("the program must not end"); });
+    testing::look_at_boxes(
+        window, [](QMessageBox& box) { return wait_for_frame(box); },
+        "the window manager did not frame the box", std::move(check));
 }
 
 } // namespace

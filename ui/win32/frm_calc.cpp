@@ -28,7 +28,7 @@ BOOL CALLBACK disable_window(HWND window, LPARAM data) {
 
 } // namespace
 
-FrmCalc::FrmCalc(HINSTANCE instance)
+frmCalc::frmCalc(HINSTANCE instance)
     : instance_(instance), font_(layout::calc_font, scale_), label_font_(layout::lblM_font, scale_),
       services_(*this), context_{state, services_, random} {
     frmCalc_Load(state);
@@ -49,13 +49,13 @@ FrmCalc::FrmCalc(HINSTANCE instance)
     accelerators_ = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(accelerator_resource));
 }
 
-FrmCalc::~FrmCalc() {
+frmCalc::~frmCalc() {
     settings_.reset();
     if (window_ != nullptr)
         DestroyWindow(window_);
 }
 
-void FrmCalc::build_controls() {
+void frmCalc::build_controls() {
     txt0_ = create_control(window_, L"EDIT", to_wide(layout::txt0.text),
                            WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                            scale_.rect(layout::txt0.place), control_id::txt0, font_.handle());
@@ -84,13 +84,13 @@ void FrmCalc::build_controls() {
     focus_ = txt0_;
 }
 
-void FrmCalc::show(int show_command) {
+void frmCalc::show(int show_command) {
     ShowWindow(window_, show_command);
     UpdateWindow(window_);
     SetFocus(txt0_);
 }
 
-bool FrmCalc::translate(MSG& message) {
+bool frmCalc::translate(MSG& message) {
     // The menu shortcuts come before the display, which would copy and paste.
     const bool for_calculator = message.hwnd == window_ || IsChild(window_, message.hwnd);
     if (for_calculator && TranslateAcceleratorW(window_, accelerators_, &message))
@@ -100,7 +100,7 @@ bool FrmCalc::translate(MSG& message) {
     return settings_ != nullptr && settings_->is_open() && settings_->translate(message);
 }
 
-int FrmCalc::run() {
+int frmCalc::run() {
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (translate(message))
@@ -111,11 +111,11 @@ int FrmCalc::run() {
     return static_cast<int>(message.wParam);
 }
 
-void FrmCalc::run_handler(layout::CalcHandler handler) {
+void frmCalc::run_handler(layout::CalcHandler handler) {
     gate_.run([&] { handler(context_); });
 }
 
-void FrmCalc::on_command(int id) {
+void frmCalc::on_command(int id) {
     const auto keys = layout::calc_keys();
     for (std::size_t index = 0; index < keys.size(); ++index)
         if (id == control_id::key(static_cast<int>(index)))
@@ -131,18 +131,11 @@ void FrmCalc::on_command(int id) {
     }
 }
 
-LRESULT CALLBACK FrmCalc::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE)
-        attach(window, lparam);
-    auto* self = attached<FrmCalc>(window);
-    if (self == nullptr)
-        return DefWindowProcW(window, message, wparam, lparam);
-    if (self->window_ == nullptr)
-        self->window_ = window;
-    return self->handle(message, wparam, lparam);
+LRESULT CALLBACK frmCalc::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    return route(window, message, wparam, lparam, &frmCalc::window_, &frmCalc::handle);
 }
 
-LRESULT FrmCalc::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT frmCalc::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_COMMAND: {
         const int id = LOWORD(wparam);
@@ -197,15 +190,15 @@ LRESULT FrmCalc::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcW(window_, message, wparam, lparam);
 }
 
-HWND FrmCalc::key(Key which) const { return keys_[static_cast<std::size_t>(key_index(which))]; }
+HWND frmCalc::key(Key which) const { return keys_[static_cast<std::size_t>(key_index(which))]; }
 
-int FrmCalc::key_index(Key which) const {
+int frmCalc::key_index(Key which) const {
     return static_cast<int>(&layout::key_def(which) - layout::calc_keys().data());
 }
 
-void FrmCalc::open_settings_window() {
+void frmCalc::open_settings_window() {
     if (settings_ == nullptr || !settings_->is_open())
-        settings_ = std::make_unique<FrmOpt>(instance_, scale_, random, services_, gate_);
+        settings_ = std::make_unique<frmOpt>(instance_, scale_, random, services_, gate_);
     settings_->show();
 }
 

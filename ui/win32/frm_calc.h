@@ -17,12 +17,12 @@
 
 namespace quibo::win32 {
 
-class FrmCalc;
+class frmCalc;
 
 // WindowServices realised on the Win32 calculator window.
 class CalcWindowServices final : public WindowServices {
   public:
-    explicit CalcWindowServices(FrmCalc& window) : window_(window) {}
+    explicit CalcWindowServices(frmCalc& window) : window_(window) {}
 
     int show_message(const std::string& text, int style, const std::string& title) override;
     std::string display_text() override;
@@ -36,15 +36,15 @@ class CalcWindowServices final : public WindowServices {
     void end_program() override;
 
   private:
-    FrmCalc& window_;
+    frmCalc& window_;
 };
 
-class FrmCalc {
+class frmCalc {
   public:
-    explicit FrmCalc(HINSTANCE instance);
-    ~FrmCalc();
-    FrmCalc(const FrmCalc&) = delete;
-    FrmCalc& operator=(const FrmCalc&) = delete;
+    explicit frmCalc(HINSTANCE instance);
+    ~frmCalc();
+    frmCalc(const frmCalc&) = delete;
+    frmCalc& operator=(const frmCalc&) = delete;
 
     CalculatorState state;
     RandomSource random; // the program's one generator, shared with Settings
@@ -81,7 +81,7 @@ class FrmCalc {
     std::vector<HWND> keys_;
     std::vector<Colour> key_colours_;
     HACCEL accelerators_ = nullptr;
-    std::unique_ptr<FrmOpt> settings_;
+    std::unique_ptr<frmOpt> settings_;
 };
 
 } // namespace quibo::win32

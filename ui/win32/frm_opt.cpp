@@ -17,7 +17,7 @@ using layout::SettingsKind;
 
 } // namespace
 
-FrmOpt::FrmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random,
+frmOpt::frmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random,
                WindowServices& calculator, HandlerGate& gate)
     : scale_(scale), calculator_(calculator), gate_(gate) {
     register_window_class(instance, settings_class, window_proc);
@@ -55,12 +55,12 @@ FrmOpt::FrmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random,
             focus_ = controls_[index];
 }
 
-FrmOpt::~FrmOpt() {
+frmOpt::~frmOpt() {
     if (window_ != nullptr)
         DestroyWindow(window_);
 }
 
-HFONT FrmOpt::font(const layout::FontDef& def) {
+HFONT frmOpt::font(const layout::FontDef& def) {
     for (const auto& [made, font] : fonts_)
         if (made.points == def.points && made.bold == def.bold)
             return font->handle();
@@ -68,7 +68,7 @@ HFONT FrmOpt::font(const layout::FontDef& def) {
     return fonts_.back().second->handle();
 }
 
-HWND FrmOpt::build(const layout::SettingsControlDef& def, int id) {
+HWND frmOpt::build(const layout::SettingsControlDef& def, int id) {
     const RECT place = scale_.rect(def.place);
     const std::wstring text = to_wide(def.text);
     HFONT face = font(def.font);
@@ -109,7 +109,7 @@ HWND FrmOpt::build(const layout::SettingsControlDef& def, int id) {
     return control;
 }
 
-void FrmOpt::fit_drop_down(HWND list, int height) {
+void frmOpt::fit_drop_down(HWND list, int height) {
     // The closed box is its selection field plus a frame whose size the
     // control decides (and some versions add to the field height asked for):
     // correct the request until the box has the designed height.
@@ -126,27 +126,20 @@ void FrmOpt::fit_drop_down(HWND list, int height) {
     }
 }
 
-void FrmOpt::show() {
+void frmOpt::show() {
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
     if (focus_ != nullptr)
         SetFocus(focus_);
 }
 
-bool FrmOpt::translate(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
+bool frmOpt::translate(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
 
-LRESULT CALLBACK FrmOpt::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE)
-        attach(window, lparam);
-    auto* self = attached<FrmOpt>(window);
-    if (self == nullptr)
-        return DefWindowProcW(window, message, wparam, lparam);
-    if (self->window_ == nullptr)
-        self->window_ = window;
-    return self->handle(message, wparam, lparam);
+LRESULT CALLBACK frmOpt::window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    return route(window, message, wparam, lparam, &frmOpt::window_, &frmOpt::handle);
 }
 
-LRESULT FrmOpt::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT frmOpt::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     const auto defs = layout::settings_controls();
     switch (message) {
     case WM_COMMAND: {
@@ -208,13 +201,13 @@ LRESULT FrmOpt::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     return DefWindowProcW(window_, message, wparam, lparam);
 }
 
-HWND FrmOpt::check(int box) const {
+HWND frmOpt::check(int box) const {
     if (box < 1 || box > static_cast<int>(checks_.size()))
         throw std::out_of_range("no such check box");
     return checks_[static_cast<std::size_t>(box - 1)];
 }
 
-void FrmOpt::add_font_item(const std::string& text) {
+void frmOpt::add_font_item(const std::string& text) {
     for (std::size_t index = 0; index < controls_.size(); ++index)
         if (layout::settings_controls()[index].kind == SettingsKind::drop_down) {
             SendMessageW(controls_[index], CB_ADDSTRING, 0,
@@ -223,17 +216,17 @@ void FrmOpt::add_font_item(const std::string& text) {
         }
 }
 
-void FrmOpt::set_check_caption(int box, const std::string& text) {
+void frmOpt::set_check_caption(int box, const std::string& text) {
     SetWindowTextW(check(box), to_wide(text).c_str());
 }
 
-std::string FrmOpt::check_caption(int box) { return to_utf8(window_text(check(box))); }
+std::string frmOpt::check_caption(int box) { return to_utf8(window_text(check(box))); }
 
-bool FrmOpt::is_checked(int box) {
+bool frmOpt::is_checked(int box) {
     return SendMessageW(check(box), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void FrmOpt::unload() {
+void frmOpt::unload() {
     if (window_ != nullptr)
         DestroyWindow(window_);
 }

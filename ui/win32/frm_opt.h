@@ -17,15 +17,15 @@
 
 namespace quibo::win32 {
 
-class FrmOpt final : public SettingsControls {
+class frmOpt final : public SettingsControls {
   public:
     // `calculator` shows its boxes and takes OK's text; `gate` is shared with
     // the calculator, so that handlers of both windows never overlap.
-    FrmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random, WindowServices& calculator,
+    frmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random, WindowServices& calculator,
            HandlerGate& gate);
-    ~FrmOpt() override;
-    FrmOpt(const FrmOpt&) = delete;
-    FrmOpt& operator=(const FrmOpt&) = delete;
+    ~frmOpt() override;
+    frmOpt(const frmOpt&) = delete;
+    frmOpt& operator=(const frmOpt&) = delete;
 
     SettingsState opt;
 

@@ -47,6 +47,21 @@ template <class Owner> Owner* attached(HWND window) {
     return reinterpret_cast<Owner*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
+// A window procedure's body for a window object attached at creation: the
+// object learns its window on the first message and handles every message.
+template <class Owner>
+LRESULT route(HWND window, UINT message, WPARAM wparam, LPARAM lparam, HWND Owner::*own_window,
+              LRESULT (Owner::*handle)(UINT, WPARAM, LPARAM)) {
+    if (message == WM_NCCREATE)
+        attach(window, lparam);
+    Owner* self = attached<Owner>(window);
+    if (self == nullptr)
+        return DefWindowProcW(window, message, wparam, lparam);
+    if (self->*own_window == nullptr)
+        self->*own_window = window;
+    return (self->*handle)(message, wparam, lparam);
+}
+
 HWND create_control(HWND parent, const wchar_t* window_class, const std::wstring& text, DWORD style,
                     DWORD ex_style, const RECT& place, int id, HFONT font);
 
