@@ -9,6 +9,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> done = quibo::answer_before_start(argc, argv))
         return *done;
     quibo::choose_platform();
+    quibo::prepare_application();
     quibo::end_quietly_without_display(true);
     QApplication app(argc, argv);
     quibo::end_quietly_without_display(false);

@@ -3,6 +3,7 @@
 // with --csv FILE) of microseconds per press for each length.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 

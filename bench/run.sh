@@ -2,33 +2,26 @@
 # Installs what the benchmarks need, builds them and prints their tables:
 # start-up against other desktop calculators, the conversions against the
 # standard library, and the cost of a key press as the numbers grow.
-# Usage: bench/run.sh [ROUNDS]   (default 15 interleaved start-up rounds)
+# Usage: bench/run.sh [ROUNDS]   (default 40 interleaved start-up rounds)
+# Start-up runs in two X sessions (bench/sessions.sh); the locale is the
+# caller's (C.UTF-8 without one).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-rounds=${1:-15}
+rounds=${1:-40}
 "$root/tools/install-deps.sh" bench
 
 build="$root/build/bench"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBO_BENCH=ON -DQUIBO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" >/dev/null
-
-# A display of its own, with no window manager.
-display=:$(( $$ % 200 + 500 ))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-"$root/tools/wait-for-display.sh" "$display"
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
-export HOME="$(mktemp -d)" # fresh settings for every calculator
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBO_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j 8 >/dev/null
 
 echo "## Machine"
-echo "$(nproc) cores, $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), $(uname -sr)"
+echo "$(nproc --all) cores ($(nproc) for this run), $(awk '/MemTotal/ {printf "%.0f GiB", $2 / 1048576}' /proc/meminfo), $(uname -sr)"
 grep -m1 "model name" /proc/cpuinfo | sed 's/.*: /CPU: /'
+echo "Load average before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 echo "## Start-up"
-DISPLAY=$display python3 "$root/bench/startup.py" "$build/bench/first_frame" "$rounds" \
-    "quibo=$build/app/quibo" "bare_qt6=$build/bench/bare_window" \
-    xcalc=xcalc galculator=galculator speedcrunch=speedcrunch
+echo
+sh "$root/bench/sessions.sh" "$build" "$rounds"
 echo
 echo "## Conversions"
 "$build/bench/conversions_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
@@ -43,6 +36,7 @@ for ours, std in (("parse_number_texts", "from_chars_texts"), ("format_result_nu
     print(f"| {ours} | {runs[ours]:.0f} | {std} | {runs[std]:.0f} | {runs[ours] / runs[std]:.2f} |")
 PY
 echo
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 echo "## Growth (real window, offscreen; median µs per press)"
 QT_QPA_PLATFORM=offscreen "$build/bench/growth_bench" --csv "$build/growth.csv"
 echo "(CSV: $build/growth.csv)"

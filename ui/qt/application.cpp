@@ -1,13 +1,94 @@
 #include "application.h"
 
 #include <QIcon>
+#include <QIconEngine>
 #include <QLibraryInfo>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTranslator>
+#include <QWindow>
 
 #include "accessibility.h"
 #include "window_font.h"
 
 namespace quibo {
+
+namespace {
+
+// Sets the window icon once the first window is exposed, after its first
+// frame has been painted and sent: decoding the images and sending them to
+// the window system then costs the first frame nothing.
+class IconAfterFirstFrame : public QObject {
+    Q_OBJECT
+
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched->isWindowType() &&
+            static_cast<QWindow*>(watched)->isExposed()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            // Queued: the expose is painted and flushed before this runs.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QGuiApplication::setWindowIcon(application_icon());
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+// The menu bar's overflow button asks for its arrow icon when the bar is
+// made, and reading that image sets Qt probing (and loading) every image
+// format plugin. The button shows only when the menus do not fit, so the
+// icon is read when it is first drawn.
+class OnFirstPaint : public QIconEngine {
+  public:
+    OnFirstPaint(const QPointer<const QStyle>& style, QStyle::StandardPixmap which)
+        : style_(style), which_(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QIconEngine* clone() const override { return new OnFirstPaint(style_, which_); }
+
+  private:
+    const QIcon& icon() {
+        if (icon_.isNull() && style_)
+            icon_ = style_->standardIcon(which_);
+        return icon_;
+    }
+
+    QPointer<const QStyle> style_;
+    QStyle::StandardPixmap which_;
+    QIcon icon_;
+};
+
+// The platform's own style, with the overflow arrow read when first drawn.
+class WindowStyle : public QProxyStyle {
+    Q_OBJECT
+
+  public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton)
+            return QIcon(new OnFirstPaint(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+} // namespace
+
+void prepare_application() { QGuiApplication::setDesktopSettingsAware(false); }
 
 void configure_application(QApplication& app) {
     // The calculator hides itself during one joke; closing the box shown
@@ -20,19 +101,26 @@ void configure_application(QApplication& app) {
     // Menus and message boxes speak Japanese too: a face with the glyphs
     // spares the font fallback search at start-up.
     app.setFont(window_font(9));
+    app.setStyle(new WindowStyle);
     // The program speaks Japanese whatever the user's locale: Qt's own texts
     // (the display's context menu, the boxes' buttons) too.
     auto* qt_texts = new QTranslator(&app);
     if (qt_texts->load(QStringLiteral("qtbase_ja"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt_texts);
+    app.installEventFilter(new IconAfterFirstFrame(&app));
+    install_accessibility();
+}
+
+QIcon application_icon() {
     QIcon icon;
     // Small sizes only: the X11 window icon property carries every size given,
     // and desktops take large ones from the installed theme icons.
     for (int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/quibo/quibo-%1.png").arg(size), QSize(size, size));
-    app.setWindowIcon(icon);
-    install_accessibility();
+    return icon;
 }
 
 } // namespace quibo
+
+#include "application.moc"
