@@ -6,20 +6,26 @@
 #   xvfb_stop                         ends the server and waits for it; safe to repeat
 
 xvfb_start() {
-    _xvfb_dir=$(mktemp -d) || return 1
-    mkfifo "$_xvfb_dir/display" || return 1
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp \
-        3>"$_xvfb_dir/display" >"$_xvfb_dir/log" 2>&1 &
-    xvfb_pid=$!
-    _xvfb_number=$(timeout 20 head -n 1 "$_xvfb_dir/display") || true
-    if [ -z "$_xvfb_number" ]; then
-        echo "Xvfb did not start:" >&2
-        cat "$_xvfb_dir/log" >&2
+    # Servers started at the same moment can both report one number; the one
+    # that lost it exits, and a new one picks another.
+    for _xvfb_try in 1 2 3; do
+        _xvfb_dir=$(mktemp -d) || return 1
+        mkfifo "$_xvfb_dir/display" || return 1
+        Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp \
+            3>"$_xvfb_dir/display" >"$_xvfb_dir/log" 2>&1 &
+        xvfb_pid=$!
+        _xvfb_number=$(timeout 20 head -n 1 "$_xvfb_dir/display") || true
+        # The loser of a shared number exits at once.
+        [ -n "$_xvfb_number" ] && sleep 0.3
+        if [ -n "$_xvfb_number" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+            DISPLAY=:$_xvfb_number
+            export DISPLAY
+            return 0
+        fi
+        [ "$_xvfb_try" = 3 ] && { echo "Xvfb did not start:" >&2; cat "$_xvfb_dir/log" >&2; }
         xvfb_stop
-        return 1
-    fi
-    DISPLAY=:$_xvfb_number
-    export DISPLAY
+    done
+    return 1
 }
 
 xvfb_stop() {

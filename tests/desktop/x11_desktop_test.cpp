@@ -140,11 +140,12 @@ class X11DesktopTest : public QObject {
         window.key("cmdC")->click();
         const QString calculator = hex_id(window.winId());
         QCOMPARE(transient_for, (QStringList{calculator, calculator, QString()}));
-        // Qt's centring is off by up to about two title bars, depending on
-        // the frames; centred on the calculator, at the top left of the
-        // screen, the box would be some 600 pixels away.
+        // Qt's centring is off by up to about two title bars, more when the
+        // window manager frames the box late on a busy machine (156 seen);
+        // centred on the calculator, at the top left of the screen, the box
+        // would be some 600 pixels away.
         for (int distance : off_centre)
-            QVERIFY2(distance <= 100, qPrintable(QString::number(distance)));
+            QVERIFY2(distance <= 250, qPrintable(QString::number(distance)));
         QVERIFY(window.isVisible());
     }
 
