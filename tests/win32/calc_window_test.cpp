@@ -191,7 +191,7 @@ TEST(CalcWindow, EnterPressesTheFocusedKey) {
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, texts::SQRT);
     app.answer(*box, IDOK);
-    EXPECT_EQ(text_of(app.key(L"txt0")), texts::SQRT_DISPLAY);
+    EXPECT_EQ(text_becoming(app.key(L"txt0"), texts::SQRT_DISPLAY), texts::SQRT_DISPLAY);
 }
 
 std::wstring clipboard_text() {

@@ -59,7 +59,7 @@ TEST(Calculation, KeysComputeOrRefuseWithTheirBoxes) {
         App app;
         press(app, c.keys);
         ASSERT_NO_FATAL_FAILURE(expect_boxes(app, c.boxes, app.calc()));
-        EXPECT_EQ(text_of(app.key(L"txt0")), c.display);
+        EXPECT_EQ(text_becoming(app.key(L"txt0"), c.display), c.display);
     }
 }
 
@@ -109,9 +109,10 @@ TEST(JokeReplies, EachShowsItsBoxesThenItsJoke) {
         const std::wstring before = text_of(display);
         c.menu ? app.menu(c.trigger) : app.click(c.trigger);
         ASSERT_NO_FATAL_FAILURE(expect_boxes(app, c.boxes, app.calc()));
-        EXPECT_EQ(text_of(display), c.display.value_or(before));
+        const std::wstring shown = c.display.value_or(before);
+        EXPECT_EQ(text_becoming(display, shown), shown);
         if (c.label) {
-            EXPECT_EQ(text_of(app.key(L"lblM")), *c.label);
+            EXPECT_EQ(text_becoming(app.key(L"lblM"), *c.label), *c.label);
         }
         EXPECT_TRUE(IsWindowVisible(app.calc()));
     }
@@ -233,7 +234,7 @@ TEST(PrankDialogues, PercentWithNothingArmedAppendsItsSign) {
         app.click(L"cmdP");
         ASSERT_NO_FATAL_FAILURE(
             expect_boxes(app, {{texts::PERCENT_1}, {texts::PERCENT_2}}, app.calc()));
-        EXPECT_EQ(text_of(app.key(L"txt0")), display);
+        EXPECT_EQ(text_becoming(app.key(L"txt0"), display), display);
     }
     expect_look(app, PERCENT_NORMAL);
 }
@@ -260,7 +261,7 @@ TEST(PrankDialogues, ClearAnsweredYesHidesTheWindowForItsJokeAndShowsItAgain) {
     RECT after;
     GetWindowRect(calc, &after);
     EXPECT_TRUE(EqualRect(&before, &after)) << "same place";
-    EXPECT_EQ(text_of(app.key(L"txt0")), L"12");
+    EXPECT_EQ(text_becoming(app.key(L"txt0"), L"12"), L"12");
     app.repaint(calc);
     expect_look(app, CLEAR_NORMAL);
     EXPECT_FALSE(app.next_box(300));
@@ -284,7 +285,7 @@ TEST(HiddenEnding, TheSecretDigitSaysGoodbyeAndEndsWithCodeZero) {
         farewell = app.next_box(300);
     }
     ASSERT_TRUE(farewell) << "no digit ended the program";
-    EXPECT_EQ(text_of(app.key(L"txt0")), texts::FAREWELL);
+    EXPECT_EQ(text_becoming(app.key(L"txt0"), texts::FAREWELL), texts::FAREWELL);
     EXPECT_EQ(farewell->text, texts::ENDING_1);
     app.answer(*farewell, IDOK);
     ASSERT_NO_FATAL_FAILURE(

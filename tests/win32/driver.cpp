@@ -191,6 +191,15 @@ std::wstring text_of(HWND window) {
     return text;
 }
 
+std::wstring text_becoming(HWND window, const std::wstring& expected, DWORD ms) {
+    std::wstring text;
+    wait_for(ms, [&] {
+        text = text_of(window);
+        return text == expected;
+    });
+    return text;
+}
+
 void set_text(HWND window, const std::wstring& text) {
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),

@@ -23,6 +23,9 @@ std::wstring lines(const std::wstring& first, const std::wstring& second);
 
 std::wstring class_of(HWND window);
 std::wstring text_of(HWND window);
+// The window's text once it reads `expected`, else its text after `ms`: a
+// handler goes on in its own process after the box it waited for has gone.
+std::wstring text_becoming(HWND window, const std::wstring& expected, DWORD ms = STEP_MS);
 void set_text(HWND window, const std::wstring& text);
 // The name the program gives each of its windows and controls.
 std::wstring name_of(HWND window);

@@ -178,7 +178,8 @@ TEST(Settings, OkWritesTheTickedStatementsAndCancelDiscardsThem) {
         ASSERT_NO_FATAL_FAILURE(expect_boxes(app, c.boxes, app.calc()));
         EXPECT_FALSE(IsWindow(settings)) << "destroyed";
         EXPECT_TRUE(IsWindowVisible(app.calc()));
-        EXPECT_EQ(text_of(display), c.writes ? written : L"12");
+        const std::wstring shown = c.writes ? written : L"12";
+        EXPECT_EQ(text_becoming(display, shown), shown);
     }
 }
 
