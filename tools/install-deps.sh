@@ -5,7 +5,7 @@ set -eu
 purpose=${1:-test}
 
 # One group a line, so that each concern keeps its own list.
-run="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev fonts-ipafont-gothic qt6-translations-l10n xvfb xauth imagemagick dpkg-dev file"
+run="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic qt6-translations-l10n xvfb xauth imagemagick dpkg-dev file"
 test_logic="libgtest-dev libgmock-dev python3 locales-all"
 test_fuzz="clang libclang-rt-dev"
 test_resources="binutils-mingw-w64-x86-64 desktop-file-utils appstream python3"

@@ -4,6 +4,7 @@
 
 #include "application.h"
 #include "calc_window_layout.h"
+#include "dark_palette.h"
 #include "frm_calc.h"
 #include "frm_opt.h"
 #include "scripted_boxes.h"
@@ -11,26 +12,10 @@
 
 using namespace quibo;
 using quibo::testing::contrast_ratio;
+using quibo::testing::dark_palette;
 using quibo::testing::ScriptedBoxes;
 
 namespace {
-
-// Light text on dark buttons, as Breeze Dark and Adwaita-dark have it.
-QPalette dark_palette() {
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
-    p.setColor(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
-    p.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
-    p.setColor(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
-    p.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
-    p.setColor(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
-    p.setColor(QPalette::Light, QColor(0x40, 0x46, 0x4c));
-    p.setColor(QPalette::Midlight, QColor(0x38, 0x3e, 0x44));
-    p.setColor(QPalette::Dark, QColor(0x19, 0x1b, 0x1d));
-    p.setColor(QPalette::Shadow, QColor(0x0f, 0x10, 0x11));
-    p.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
-    return p;
-}
 
 struct PaletteScope {
     explicit PaletteScope(const QPalette& palette) : saved(QApplication::palette()) {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "application.h"
+#include "dark_palette.h"
 #include "frm_calc.h"
 #include "frm_opt.h"
 #include "message_box.h"
@@ -73,15 +74,8 @@ int main(int argc, char* argv[]) {
     save(settings, out + QStringLiteral("/settings.png"));
     settings->close();
 
-    // Light text on dark buttons, as Breeze Dark has it; the keys keep their faces.
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x2a, 0x2e, 0x32));
-    dark.setColor(QPalette::WindowText, QColor(0xfc, 0xfc, 0xfc));
-    dark.setColor(QPalette::Base, QColor(0x1b, 0x1e, 0x20));
-    dark.setColor(QPalette::Text, QColor(0xfc, 0xfc, 0xfc));
-    dark.setColor(QPalette::Button, QColor(0x31, 0x36, 0x3b));
-    dark.setColor(QPalette::ButtonText, QColor(0xfc, 0xfc, 0xfc));
-    QApplication::setPalette(dark);
+    // The keys keep their faces under a dark desktop palette.
+    QApplication::setPalette(quibo::testing::dark_palette());
     quibo::frmCalc dark_window;
     dark_window.show();
     if (!QTest::qWaitForWindowExposed(&dark_window))

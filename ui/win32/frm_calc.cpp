@@ -174,11 +174,6 @@ LRESULT frmCalc::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         clear_name(window_);
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY: {
-        HWND window = window_;
-        window_ = nullptr;
-        return DefWindowProcW(window, message, wparam, lparam);
-    }
     default:
         break;
     }

@@ -185,11 +185,6 @@ LRESULT frmOpt::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         clear_name(line_);
         clear_name(window_);
         return 0;
-    case WM_NCDESTROY: {
-        HWND window = window_;
-        window_ = nullptr;
-        return DefWindowProcW(window, message, wparam, lparam);
-    }
     default:
         break;
     }

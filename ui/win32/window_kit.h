@@ -53,7 +53,8 @@ template <class Owner> Owner* attached(HWND window) {
 bool keep_focus(HWND window, HWND& focus, WPARAM wparam);
 
 // A window procedure's body for a window object attached at creation: the
-// object learns its window on the first message and handles every message.
+// object learns its window on the first message, handles every message and
+// forgets its window on the last.
 template <class Owner>
 LRESULT route(HWND window, UINT message, WPARAM wparam, LPARAM lparam, HWND Owner::*own_window,
               LRESULT (Owner::*handle)(UINT, WPARAM, LPARAM)) {
@@ -62,6 +63,10 @@ LRESULT route(HWND window, UINT message, WPARAM wparam, LPARAM lparam, HWND Owne
     Owner* self = attached<Owner>(window);
     if (self == nullptr)
         return DefWindowProcW(window, message, wparam, lparam);
+    if (message == WM_NCDESTROY) {
+        self->*own_window = nullptr;
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
     if (self->*own_window == nullptr)
         self->*own_window = window;
     return (self->*handle)(message, wparam, lparam);
