@@ -1,6 +1,8 @@
 # Shell functions for a virtual X display (Xvfb). The server picks a free
 # display number itself (-displayfd) and reports it once it accepts clients,
-# so it neither meets another X server nor needs a pause.
+# so it neither meets another X server nor needs a pause. -noreset: a server
+# that resets when its last client leaves drops the connection of a client
+# arriving at that moment, and the root window's properties with it.
 #   . tools/xvfb.sh
 #   xvfb_start [WIDTHxHEIGHTxDEPTH]   exports DISPLAY; fails if Xvfb does not come up
 #   xvfb_stop                         ends the server and waits for it; safe to repeat
@@ -11,7 +13,7 @@ xvfb_start() {
     for _xvfb_try in 1 2 3; do
         _xvfb_dir=$(mktemp -d) || return 1
         mkfifo "$_xvfb_dir/display" || return 1
-        Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp \
+        Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset \
             3>"$_xvfb_dir/display" >"$_xvfb_dir/log" 2>&1 &
         xvfb_pid=$!
         _xvfb_number=$(timeout 20 head -n 1 "$_xvfb_dir/display") || true

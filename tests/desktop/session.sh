@@ -32,7 +32,7 @@ wait_for() {
 start_x() {
     for _ in 1 2 3; do
         : >"$dir/display"
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
         xvfb=$!
         pids="$pids $xvfb"
         wait_for grep -q '[0-9]' "$dir/display"
