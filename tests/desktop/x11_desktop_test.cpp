@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 #include <QtTest>
 
@@ -149,6 +150,35 @@ class X11DesktopTest : public QObject {
         QVERIFY(window.isVisible());
     }
 
+    // Settings has no owner, so the window manager does not keep it above
+    // the calculator: a click on the calculator raises the calculator.
+    void aClickOnTheCalculatorBringsItInFrontOfSettings() {
+        frmCalc window;
+        window.show();
+        QVERIFY(wait_for_frame(window));
+        window.action("Mnuopt")->trigger();
+        frmOpt* settings = window.settings_window();
+        QVERIFY(settings != nullptr);
+        QVERIFY(wait_for_frame(*settings));
+        QVERIFY2(stacked_above(*settings, window), "Settings opens in front");
+        // A spot of the calculator that is no control and that Settings leaves free.
+        const QPoint spot(2, window.height() - 2);
+        QVERIFY(qobject_cast<QAbstractButton*>(window.childAt(spot)) == nullptr);
+        const QPoint on_screen = window.mapToGlobal(spot);
+        if (settings->frameGeometry().contains(on_screen))
+            settings->move(window.frameGeometry().right() + 20, window.y());
+        QTest::qWait(300);
+        QVERIFY(!settings->frameGeometry().contains(on_screen));
+        QProcess click;
+        click.start(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QString::number(on_screen.x()),
+                     QString::number(on_screen.y()), QStringLiteral("click"), QStringLiteral("1")});
+        QVERIFY(click.waitForFinished(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(stacked_above(window, *settings), 3000);
+        QVERIFY(settings->isVisible());
+        settings->close();
+    }
+
     // The farewell box is the narrowest: a short text under "雷卓".
     void boxTitlesShowBesideTheButtons_data() {
         QTest::addColumn<QString>("text");
@@ -176,6 +206,18 @@ class X11DesktopTest : public QObject {
     }
 
   private:
+    // Whether the window manager stacks `upper` above `lower`.
+    static bool stacked_above(const QWidget& upper, const QWidget& lower) {
+        QProcess process;
+        process.start(QStringLiteral("xprop"),
+                      {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        process.waitForFinished(5000);
+        const QString stacking = QString::fromUtf8(process.readAllStandardOutput());
+        const qsizetype up = stacking.indexOf(hex_id(upper.winId()));
+        const qsizetype low = stacking.indexOf(hex_id(lower.winId()));
+        return up >= 0 && low >= 0 && up > low; // bottom to top
+    }
+
     // The title bar changes when the title is taken away: it was drawn.
     static bool title_shows(QWidget& window) {
         const QImage with_title = title_bar(window);

@@ -257,7 +257,8 @@ TEST(PrankDialogues, ClearAnsweredYesHidesTheWindowForItsJokeAndShowsItAgain) {
     EXPECT_FALSE(IsWindowVisible(calc));
     EXPECT_EQ(hidden->owner, nullptr) << "no owner while the calculator is hidden";
     app.answer(*hidden, IDOK);
-    EXPECT_TRUE(IsWindowVisible(calc));
+    // Shown again once the box has returned to the handler.
+    EXPECT_TRUE(comes_true([&] { return IsWindowVisible(calc) != FALSE; }));
     RECT after;
     GetWindowRect(calc, &after);
     EXPECT_TRUE(EqualRect(&before, &after)) << "same place";

@@ -135,9 +135,8 @@ Icon identify_icon(HWND box) {
     GetWindowRect(picture, &place);
     if (place.right - place.left < 8 || place.bottom - place.top < 8)
         return Icon::none;
-    // The icon's handle belongs to the program; which one it is shows on screen.
-    const Capture shown(place);
-    const int all = shown.width() * shown.height();
+    // The icon's handle belongs to the program; which one it is shows on
+    // screen, once the box has painted it.
     const struct {
         Icon icon;
         LPCWSTR id;
@@ -145,18 +144,25 @@ Icon identify_icon(HWND box) {
                       {Icon::question, IDI_QUESTION},
                       {Icon::warning, IDI_EXCLAMATION},
                       {Icon::information, IDI_ASTERISK}};
-    Icon best = Icon::none;
-    int best_score = 0;
-    for (const auto& c : candidates) {
-        int score = icon_match(shown, LoadIconW(nullptr, c.id));
-        if (score > best_score) {
-            best = c.icon;
-            best_score = score;
+    const std::optional<Icon> seen = wait_for(STEP_MS, [&]() -> std::optional<Icon> {
+        const Capture shown(place);
+        const int all = shown.width() * shown.height();
+        Icon best = Icon::none;
+        int best_score = 0;
+        for (const auto& c : candidates) {
+            int score = icon_match(shown, LoadIconW(nullptr, c.id));
+            if (score > best_score) {
+                best = c.icon;
+                best_score = score;
+            }
         }
-    }
-    if (best_score * 100 < all * 95)
+        if (best_score * 100 < all * 95)
+            return std::nullopt;
+        return best;
+    });
+    if (!seen)
         fail(L"the box shows an icon that is none of the system's");
-    return best;
+    return *seen;
 }
 
 } // namespace
@@ -480,6 +486,10 @@ void type_key(WORD vk, bool ctrl) {
     if (ctrl)
         add(VK_CONTROL, true);
     SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+bool comes_true(const std::function<bool()>& condition, DWORD ms) {
+    return wait_for(ms, condition);
 }
 
 InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text, double points,

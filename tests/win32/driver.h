@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -152,5 +153,7 @@ int menu_id(const wchar_t* name);
 
 // SendInput: one key with optional Ctrl held.
 void type_key(WORD vk, bool ctrl = false);
+// Whether `condition` holds within `ms`, asked again and again.
+bool comes_true(const std::function<bool()>& condition, DWORD ms = STEP_MS);
 
 } // namespace quibo::driver
