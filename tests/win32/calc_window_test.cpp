@@ -249,5 +249,33 @@ TEST(CalcWindow, ShortcutsInTheDisplayRunTheirJokesAndLeaveClipboardAndDisplay) 
     }
 }
 
+// A menu opened by Alt and its access key, an item chosen by its own.
+TEST(CalcWindow, MenusAnswerTheirAccessKeys) {
+    const struct {
+        const char* name;
+        WORD menu;
+        WORD item;
+        std::vector<std::wstring> boxes;
+    } cases[] = {
+        {"edit_paste", 'E', 'P', {texts::PASTE_1, texts::PASTE_2}},
+        {"help_version", 'H', 'A', {texts::VEASION}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        App app;
+        app.focus_calc();
+        type_alt_key(c.menu);
+        Sleep(300); // the menu opens
+        type_key(c.item);
+        for (const std::wstring& text : c.boxes) {
+            auto box = app.next_box();
+            ASSERT_TRUE(box) << "no box for " << utf8(text);
+            EXPECT_EQ(box->text, text);
+            app.answer(*box, IDOK);
+        }
+        EXPECT_FALSE(app.next_box(500)) << "one box too many";
+    }
+}
+
 } // namespace
 } // namespace quibo::driver

@@ -488,6 +488,17 @@ void type_key(WORD vk, bool ctrl) {
     SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
 }
 
+void type_alt_key(WORD vk) {
+    INPUT keys[4]{};
+    const WORD order[] = {VK_MENU, vk, vk, VK_MENU};
+    for (int k = 0; k < 4; ++k) {
+        keys[k].type = INPUT_KEYBOARD;
+        keys[k].ki.wVk = order[k];
+        keys[k].ki.dwFlags = k < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, keys, sizeof(INPUT));
+}
+
 bool comes_true(const std::function<bool()>& condition, DWORD ms) {
     return wait_for(ms, condition);
 }

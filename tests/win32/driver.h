@@ -153,6 +153,8 @@ int menu_id(const wchar_t* name);
 
 // SendInput: one key with optional Ctrl held.
 void type_key(WORD vk, bool ctrl = false);
+// SendInput: Alt and a key together, as an access key is typed.
+void type_alt_key(WORD vk);
 // Whether `condition` holds within `ms`, asked again and again.
 bool comes_true(const std::function<bool()>& condition, DWORD ms = STEP_MS);
 
