@@ -161,14 +161,14 @@ class X11DesktopTest : public QObject {
         QVERIFY(settings != nullptr);
         QVERIFY(wait_for_frame(*settings));
         QVERIFY2(stacked_above(*settings, window), "Settings opens in front");
-        // A spot of the calculator that is no control and that Settings leaves free.
+        // Settings over the calculator's right half, so that the calculator
+        // is partly covered; the click goes to a bare spot on its left.
+        settings->move(window.frameGeometry().center().x(), window.frameGeometry().top() + 40);
         const QPoint spot(2, window.height() - 2);
         QVERIFY(qobject_cast<QAbstractButton*>(window.childAt(spot)) == nullptr);
         const QPoint on_screen = window.mapToGlobal(spot);
-        if (settings->frameGeometry().contains(on_screen))
-            settings->move(window.frameGeometry().right() + 20, window.y());
-        QTest::qWait(300);
-        QVERIFY(!settings->frameGeometry().contains(on_screen));
+        QTRY_VERIFY(settings->frameGeometry().intersects(window.frameGeometry()) &&
+                    !settings->frameGeometry().contains(on_screen));
         QProcess click;
         click.start(QStringLiteral("xdotool"),
                     {QStringLiteral("mousemove"), QString::number(on_screen.x()),
@@ -206,16 +206,9 @@ class X11DesktopTest : public QObject {
     }
 
   private:
-    // Whether the window manager stacks `upper` above `lower`.
     static bool stacked_above(const QWidget& upper, const QWidget& lower) {
-        QProcess process;
-        process.start(QStringLiteral("xprop"),
-                      {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-        process.waitForFinished(5000);
-        const QString stacking = QString::fromUtf8(process.readAllStandardOutput());
-        const qsizetype up = stacking.indexOf(hex_id(upper.winId()));
-        const qsizetype low = stacking.indexOf(hex_id(lower.winId()));
-        return up >= 0 && low >= 0 && up > low; // bottom to top
+        OtherClient x;
+        return x.stacked_above(upper.winId(), lower.winId());
     }
 
     // The title bar changes when the title is taken away: it was drawn.

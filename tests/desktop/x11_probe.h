@@ -116,7 +116,41 @@ class OtherClient {
         return size;
     }
 
+    // Whether the X server stacks `upper`'s frame above `lower`'s: the root's
+    // children come bottom to top, whatever the window manager reports.
+    bool stacked_above(WId upper, WId lower) {
+        const xcb_window_t up = frame_of(static_cast<xcb_window_t>(upper));
+        const xcb_window_t low = frame_of(static_cast<xcb_window_t>(lower));
+        int up_at = -1;
+        int low_at = -1;
+        if (xcb_query_tree_reply_t* tree =
+                xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr)) {
+            const xcb_window_t* children = xcb_query_tree_children(tree);
+            for (int k = 0; k < xcb_query_tree_children_length(tree); ++k) {
+                up_at = children[k] == up ? k : up_at;
+                low_at = children[k] == low ? k : low_at;
+            }
+            std::free(tree);
+        }
+        return up_at >= 0 && low_at >= 0 && up_at > low_at;
+    }
+
   private:
+    // The child of the root that holds `window`: the window manager's frame.
+    xcb_window_t frame_of(xcb_window_t window) {
+        for (;;) {
+            xcb_query_tree_reply_t* tree =
+                xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr);
+            if (tree == nullptr)
+                return window;
+            const xcb_window_t parent = tree->parent;
+            std::free(tree);
+            if (parent == root_ || parent == XCB_NONE)
+                return window;
+            window = parent;
+        }
+    }
+
     xcb_connection_t* connection_;
     xcb_window_t root_ = 0;
 };
