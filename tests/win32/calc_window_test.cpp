@@ -255,10 +255,10 @@ TEST(CalcWindow, MenusAnswerTheirAccessKeys) {
         const char* name;
         WORD menu;
         WORD item;
-        std::vector<std::wstring> boxes;
+        std::vector<Reply> boxes;
     } cases[] = {
-        {"edit_paste", 'E', 'P', {texts::PASTE_1, texts::PASTE_2}},
-        {"help_version", 'H', 'A', {texts::VEASION}},
+        {"edit_paste", 'E', 'P', {{texts::PASTE_1}, {texts::PASTE_2}}},
+        {"help_version", 'H', 'A', {{texts::VEASION}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,13 +267,7 @@ TEST(CalcWindow, MenusAnswerTheirAccessKeys) {
         type_alt_key(c.menu);
         Sleep(300); // the menu opens
         type_key(c.item);
-        for (const std::wstring& text : c.boxes) {
-            auto box = app.next_box();
-            ASSERT_TRUE(box) << "no box for " << utf8(text);
-            EXPECT_EQ(box->text, text);
-            app.answer(*box, IDOK);
-        }
-        EXPECT_FALSE(app.next_box(500)) << "one box too many";
+        expect_boxes(app, c.boxes, app.calc());
     }
 }
 
