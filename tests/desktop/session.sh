@@ -8,9 +8,11 @@ kind=$1
 shift
 dir=$(mktemp -d)
 pids=""
+. "$(dirname "$0")/../../tools/xvfb.sh"
 cleanup() {
     for pid in $pids; do kill "$pid" 2>/dev/null || true; done
     for pid in $pids; do wait "$pid" 2>/dev/null || true; done
+    xvfb_stop
     rm -rf "$dir"
 }
 trap cleanup EXIT
@@ -27,23 +29,9 @@ wait_for() {
     exit 1
 }
 
-# Servers started at the same moment by parallel tests can pick the same
-# display number; the loser exits, and a new one picks another.
+# The project's own virtual display (tools/xvfb.sh), ended by cleanup.
 start_x() {
-    for _ in 1 2 3; do
-        : >"$dir/display"
-        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" >"$dir/xvfb.log" 2>&1 &
-        xvfb=$!
-        pids="$pids $xvfb"
-        wait_for grep -q '[0-9]' "$dir/display"
-        DISPLAY=:$(tr -d '\n' <"$dir/display")
-        export DISPLAY
-        sleep 0.2
-        kill -0 "$xvfb" 2>/dev/null && xprop -root >/dev/null 2>&1 && return 0
-        kill "$xvfb" 2>/dev/null || true
-    done
-    echo "session: no X server came up" >&2
-    exit 1
+    xvfb_start || { echo "session: no X server came up" >&2; exit 1; }
 }
 
 start_wm() {

@@ -166,24 +166,26 @@ class Calculator:
         self.close()
 
 
+def find_node(node, matches):
+    """The first node of an accessibility tree, depth first, that matches."""
+    if matches(node):
+        return node
+    for k in range(node.childCount):
+        found = find_node(node.getChildAtIndex(k), matches)
+        if found:
+            return found
+    return None
+
+
 def accessible_display(pid):
     """The display's text as the accessibility bus shows it."""
     import pyatspi  # reads DBUS_SESSION_BUS_ADDRESS when imported
-
-    def find(node, role):
-        if node.getRole() == role:
-            return node
-        for k in range(node.childCount):
-            found = find(node.getChildAtIndex(k), role)
-            if found:
-                return found
-        return None
 
     desktop = pyatspi.Registry.getDesktop(0)
     for k in range(desktop.childCount):
         app = desktop.getChildAtIndex(k)
         if app is not None and app.get_process_id() == pid:
-            return app, find(app, pyatspi.ROLE_TEXT)
+            return app, find_node(app, lambda n: n.getRole() == pyatspi.ROLE_TEXT)
     return None, None
 
 
@@ -200,17 +202,8 @@ class DesktopSessionTest(unittest.TestCase):
             app, display = wait_for(lambda: accessible_display(calc.process.pid)[1] and
                                     accessible_display(calc.process.pid), "the display on AT-SPI")
             self.assertEqual(display.queryText().getText(0, -1), "0")
-
-            def button(node, name):
-                if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == name:
-                    return node
-                for k in range(node.childCount):
-                    found = button(node.getChildAtIndex(k), name)
-                    if found:
-                        return found
-                return None
-
-            seven = button(app, "7")
+            seven = find_node(app, lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and
+                              n.name == "7")
             self.assertIsNotNone(seven)
             seven.queryAction().doAction(0)
             wait_for(lambda: display.queryText().getText(0, -1) == "7", "7 in the display")
