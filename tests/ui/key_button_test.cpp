@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <QApplication>
 #include <QSignalSpy>
 #include <QtTest>
@@ -120,15 +122,24 @@ class KeyButtonTest : public QObject {
         check_readable(settings->control<KeyButton>("cmdCancel"));
     }
 
+    // Each face with the ink the caption must be drawn in: the darker faces
+    // take white, the rest black, the turn lying between #757575 and #767676.
     void captionsAndFocusStandOutOnAnyFace_data() {
         QTest::addColumn<QColor>("face");
-        for (const char* name : {"#80ffff", "#ff8080", "#ffffff", "#00ff00", "#ffff00", "#0000ff",
-                                 "#ff0000", "#000000", "#404040", "#808080"})
-            QTest::newRow(name) << QColor(QString::fromLatin1(name));
+        QTest::addColumn<QColor>("ink");
+        const QColor black(Qt::black);
+        const QColor white(Qt::white);
+        const std::pair<const char*, QColor> rows[] = {
+            {"#80ffff", black}, {"#ff8080", black}, {"#ffffff", black}, {"#00ff00", black},
+            {"#ffff00", black}, {"#0000ff", white}, {"#ff0000", black}, {"#000000", white},
+            {"#404040", white}, {"#808080", black}, {"#757575", white}, {"#767676", black}};
+        for (const auto& [name, ink] : rows)
+            QTest::newRow(name) << QColor(QString::fromLatin1(name)) << ink;
     }
 
     void captionsAndFocusStandOutOnAnyFace() {
         QFETCH(QColor, face);
+        QFETCH(QColor, ink);
         PaletteScope dark(dark_palette());
         QWidget window;
         auto* key = new KeyButton(QStringLiteral("+/-"), face, &window);
@@ -136,6 +147,16 @@ class KeyButtonTest : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         check_readable(key);
+        // Antialiased strokes never quite reach the ink, but the caption's
+        // strongest pixel lies on the ink's side of the face.
+        QColor strongest = face;
+        for (QColor c : caption_pixels(key->grab().toImage(), face))
+            if (contrast_ratio(c, face) > contrast_ratio(strongest, face))
+                strongest = c;
+        const bool darker = strongest.lightnessF() < face.lightnessF();
+        QVERIFY2(darker == (ink == QColor(Qt::black)),
+                 qPrintable(QStringLiteral("caption %1 on %2, wanted %3 ink")
+                                .arg(strongest.name(), face.name(), ink.name())));
     }
 
     void captionsAreNotMirroredRightToLeft() {

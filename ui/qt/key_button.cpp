@@ -1,40 +1,13 @@
 #include "key_button.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextOption>
 #include <qdrawutil.h>
 
+#include "caption_ink.h"
+
 namespace quibo {
-
-namespace {
-
-// Relative luminance and contrast ratio as the web's accessibility
-// guidelines define them.
-double luminance(QColor colour) {
-    auto channel = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-           0.0722 * channel(colour.blueF());
-}
-
-double contrast(QColor a, QColor b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-} // namespace
-
-QColor ink_for_face(QColor face) {
-    const QColor black(Qt::black);
-    const QColor white(Qt::white);
-    return contrast(face, black) >= contrast(face, white) ? black : white;
-}
 
 KeyButton::KeyButton(const QString& caption, QColor colour, QWidget* parent)
     : QPushButton(caption, parent), colour_(colour) {
@@ -65,7 +38,7 @@ void KeyButton::paintEvent(QPaintEvent*) {
     QRect text_area = rect().adjusted(2, 2, -2, -2);
     if (sunken)
         text_area.translate(1, 1);
-    const QColor ink = ink_for_face(colour_);
+    const QColor ink = to_qcolor(caption_ink(from_qcolor(colour_)));
     painter.setPen(ink);
     painter.setFont(font());
     // Captions are symbols ("1/x", "M+"): never mirrored in a right-to-left layout.

@@ -10,10 +10,10 @@
 namespace quibo {
 
 inline QColor to_qcolor(Colour c) { return QColor(colour_red(c), colour_green(c), colour_blue(c)); }
-
-// Black or white, whichever stands out more against the face: the faces are
-// fixed by design, so the theme's button text colour cannot be trusted on them.
-QColor ink_for_face(QColor face);
+inline Colour from_qcolor(QColor c) {
+    return static_cast<Colour>(c.red()) | static_cast<Colour>(c.green()) << 8 |
+           static_cast<Colour>(c.blue()) << 16;
+}
 
 class KeyButton : public QPushButton {
     Q_OBJECT

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "caption_ink.h"
 #include "control_ids.h"
 #include "wide_text.h"
 
@@ -28,20 +29,6 @@ LRESULT CALLBACK key_proc(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     if (message == WM_LBUTTONDBLCLK)
         message = WM_LBUTTONDOWN;
     return DefSubclassProc(window, message, wparam, lparam);
-}
-
-// Relative luminance of one channel (sRGB).
-double channel_light(int value) {
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-COLORREF caption_colour(Colour face) {
-    const double light = 0.2126 * channel_light(colour_red(face)) +
-                         0.7152 * channel_light(colour_green(face)) +
-                         0.0722 * channel_light(colour_blue(face));
-    // Black and white contrast equally at this luminance.
-    return light > 0.179 ? RGB(0, 0, 0) : RGB(255, 255, 255);
 }
 
 } // namespace
@@ -151,7 +138,7 @@ void draw_key(const DRAWITEMSTRUCT& item, Colour face, HFONT font) {
     const std::wstring caption = window_text(item.hwndItem);
     HGDIOBJ old_font = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, caption_colour(face));
+    SetTextColor(dc, static_cast<COLORREF>(caption_ink(face)));
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text_area,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old_font);
