@@ -38,20 +38,24 @@ await_file() {
     exit 1
 }
 
-# Starts an X server on a free display, without resets between clients.
+# Starts an X server through the project's starter, in the background, so
+# that both sessions' servers start at once; the starter retries a display
+# number that the other server took. Its line "DISPLAY PID" goes to $work/NAME.
 start_x() {
     name=$1
     shift
-    Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 "$@" 3>"$work/$name" \
-        >"$work/$name.log" 2>&1 &
-    pids="$! $pids"
-    echo $! >"$work/$name.pid"
+    sh "$root/tools/xvfb.sh" start 1024x768x24 "$@" >"$work/$name" </dev/null &
+    echo $! >"$work/$name.starter"
 }
 
-# Two servers started at once can pick the same display; the loser exits.
-check_x() {
-    kill -0 "$(cat "$work/$1.pid")" 2>/dev/null && DISPLAY=$2 xprop -root >/dev/null 2>&1 ||
-        { echo "the X server for $1 lost its display; run again" >&2; exit 1; }
+# Waits for a server started by start_x; fails if it did not start. Either
+# way cleanup ends the server.
+await_x() {
+    x_status=0
+    wait "$(cat "$work/$1.starter")" || x_status=$?
+    read -r _ x_pid <"$work/$1" || true
+    if [ -n "${x_pid:-}" ]; then pids="$x_pid $pids"; fi
+    [ "$x_status" -eq 0 ] || { echo "the X server for $1 did not start" >&2; return 1; }
 }
 
 dbus-daemon --session --nofork --print-address=3 3>"$work/bus" >"$work/bus.log" 2>&1 &
@@ -62,12 +66,12 @@ export DBUS_SESSION_BUS_ADDRESS
 
 start_x plain -fp built-ins
 start_x realistic
-await_file "$work/plain"
-await_file "$work/realistic"
-plain=:$(cat "$work/plain")
-realistic=:$(cat "$work/realistic")
-check_x plain "$plain"
-check_x realistic "$realistic"
+x_ok=true
+await_x plain || x_ok=false
+await_x realistic || x_ok=false
+$x_ok || exit 1
+read -r plain _ <"$work/plain"
+read -r realistic _ <"$work/realistic"
 
 DISPLAY=$realistic openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids="$! $pids"

@@ -1,22 +1,85 @@
 #!/bin/sh
-# Installs what is missing, then builds and runs every test twice: a normal
-# build, and one with AddressSanitizer and UndefinedBehaviorSanitizer; in
-# between, a fixed-length fuzz run of the number conversions, and the Windows
-# program cross-built with its logic and window tests run under Wine.
+# Installs what is missing, then builds test trees and runs their tests:
+#   normal   the program and every test, warnings as errors
+#   fuzz     a fixed-length fuzz run of the number conversions
+#   windows  the Windows program cross-built, its logic and window tests under Wine
+#   asan     every test again with AddressSanitizer and UndefinedBehaviorSanitizer
+# Usage: sh tools/test.sh [TREE...] [CTEST_OPTION...]
+#   No tree: all of them, in the order above. The options go to each tree's
+#   ctest, e.g. sh tools/test.sh normal -R wiring
+# shellcheck disable=SC2317 # the trees' functions are called by name
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/install-deps.sh" test
 jobs=$(nproc)
+warnings=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
-cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-cmake --build "$root/build/test" -j "$jobs"
-CXX=clang++ cmake -S "$root/fuzz" -B "$root/build/fuzz" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DQUIBO_FUZZ_SECONDS="${QUIBO_FUZZ_SECONDS:-60}"
-cmake --build "$root/build/fuzz" -j "$jobs"
-cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DQUIBO_SANITIZE=ON
-cmake --build "$root/build/asan" -j "$jobs"
-cmake -S "$root" -B "$root/build/windows-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
-cmake --build "$root/build/windows-test" -j "$jobs"
+# A tree is a pair of functions, build_NAME and test_NAME (given the ctest
+# options), and its name in all_trees.
+all_trees="normal fuzz windows asan"
+
+build_normal() {
+    cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$warnings"
+    cmake --build "$root/build/test" -j "$jobs"
+}
+test_normal() {
+    echo "== normal build =="
+    ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" "$@"
+}
+
+build_fuzz() {
+    CXX=clang++ cmake -S "$root/fuzz" -B "$root/build/fuzz" -G Ninja "$warnings" \
+        -DQUIBO_FUZZ_SECONDS="${QUIBO_FUZZ_SECONDS:-60}"
+    cmake --build "$root/build/fuzz" -j "$jobs"
+}
+test_fuzz() {
+    echo "== fuzzing =="
+    ctest --test-dir "$root/build/fuzz" --output-on-failure -j 2 "$@"
+}
+
+build_windows() {
+    cmake -S "$root" -B "$root/build/windows-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$warnings" \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
+    cmake --build "$root/build/windows-test" -j "$jobs"
+}
+test_windows() {
+    echo "== Windows build under Wine =="
+    trap 'sh "$root/tools/wine-env.sh" stop' EXIT
+    sh "$root/tools/wine-env.sh" start
+    sh "$root/tools/wine-env.sh" run ctest --test-dir "$root/build/windows-test" --output-on-failure -j "$jobs" "$@"
+}
+
+build_asan() {
+    cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$warnings" -DQUIBO_SANITIZE=ON
+    cmake --build "$root/build/asan" -j "$jobs"
+}
+test_asan() {
+    echo "== sanitizer build =="
+    ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" "$@"
+}
+
+# The leading arguments that name trees choose them; the rest is for ctest.
+trees=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+    -h | --help)
+        awk 'NR > 1 && !/^#/ { exit } NR > 1 && !/shellcheck/ { sub(/^# ?/, ""); print }' "$0"
+        exit 0
+        ;;
+    -*) break ;;
+    esac
+    case " $all_trees " in
+    *" $1 "*) trees="$trees $1" ;;
+    *)
+        echo "test.sh: no tree \"$1\"; the trees: $all_trees" >&2
+        exit 2
+        ;;
+    esac
+    shift
+done
+trees=${trees:-$all_trees}
+
+"$root/tools/install-deps.sh" test
+for tree in $trees; do "build_$tree"; done
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
@@ -24,14 +87,5 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 
 status=0
-echo "== normal build =="
-ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
-echo "== fuzzing =="
-ctest --test-dir "$root/build/fuzz" --output-on-failure -j 2 || status=1
-echo "== Windows build under Wine =="
-trap 'sh "$root/tools/wine-env.sh" stop' EXIT
-sh "$root/tools/wine-env.sh" start
-sh "$root/tools/wine-env.sh" run ctest --test-dir "$root/build/windows-test" --output-on-failure -j "$jobs" || status=1
-echo "== sanitizer build =="
-ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" || status=1
+for tree in $trees; do "test_$tree" "$@" || status=1; done
 exit $status

@@ -66,20 +66,11 @@ install_fonts() {
     fi
 }
 
+# The project's Xvfb starter; the server outlives this script until "stop".
 start_display() {
-    rm -f "$session/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset \
-        3>"$session/display" </dev/null >/dev/null 2>&1 &
-    echo $! >"$session/xvfb.pid"
-    for _ in $(seq 200); do
-        n=$(cat "$session/display" 2>/dev/null || true)
-        case "$n" in
-        [0-9]*) export DISPLAY=":$n" && return 0 ;;
-        esac
-        sleep 0.1
-    done
-    echo "Xvfb did not report its display" >&2
-    return 1
+    . "$root/tools/xvfb.sh"
+    xvfb_start 1024x768x24 </dev/null
+    echo "$xvfb_pid" >"$session/xvfb.pid"
 }
 
 start() {

@@ -8,6 +8,7 @@ Usage: desktop_session_test.py QUIBO"""
 import glob
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -17,6 +18,7 @@ import unittest
 QUIBO = None
 CLIENT_WIDTH, CLIENT_HEIGHT = 294, 193  # the client area in pixels at 96 dpi
 DISPLAY_BOX = (8, 0, 278, 21)  # the display inside it: left, top, width, height
+XVFB_SH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "xvfb.sh")
 QT_PLUGINS = "/usr/lib/x86_64-linux-gnu/qt6/plugins"
 session = {}
 
@@ -56,24 +58,34 @@ def read_fd_line(path):
         return ""
 
 
-def start_x(display_file):
-    """A display of our own. Two servers started at once can pick the same
-    number; the one that loses exits, and then another is started."""
-    for _ in range(10):
-        with open(display_file, "w") as out:
-            server = start(["Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen",
-                            "0", "1024x768x24"], stdout=out)
+def start_x():
+    """A display of our own from the project's Xvfb starter, which retries a
+    display number that a server started at the same moment took."""
+    started = subprocess.run(["sh", XVFB_SH, "start", "1024x768x24"], stdin=subprocess.DEVNULL,
+                             capture_output=True, text=True, timeout=120)
+    if started.returncode != 0:
+        raise AssertionError("no display of our own: " + started.stderr)
+    display, pid = started.stdout.split()
+    session["xvfb"] = int(pid)
+    return display
 
-        def number_or_gone():
-            return read_fd_line(display_file) or (server.poll() is not None and "gone")
 
-        number = wait_for(number_or_gone, "the display")
-        display = ":" + number
-        if number != "gone" and server.poll() is None and subprocess.run(
-                ["xprop", "-display", display, "-root"], capture_output=True).returncode == 0:
-            return display
-        stop(server)
-    raise AssertionError("no display of our own")
+def stop_x(pid):
+    """Ends the server. It is not our child, so /proc tells when it has ended
+    (a zombie has)."""
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+
+    def ended():
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                return f.read().split(") ")[-1].startswith("Z")
+        except FileNotFoundError:
+            return True
+
+    wait_for(ended, "the X server's end")
 
 
 def setUpModule():
@@ -86,11 +98,11 @@ def setUpModule():
     for var in ("QT_QPA_PLATFORM", "QT_IM_MODULE", "QT_SCALE_FACTOR", "XDG_CURRENT_DESKTOP",
                 "QT_QPA_PLATFORMTHEME", "WAYLAND_DISPLAY", "IBUS_ADDRESS"):
         os.environ.pop(var, None)
-    bus_file, display_file = os.path.join(work, "bus"), os.path.join(work, "display")
+    bus_file = os.path.join(work, "bus")
     with open(bus_file, "w") as out:
         start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], stdout=out)
     os.environ["DBUS_SESSION_BUS_ADDRESS"] = wait_for(lambda: read_fd_line(bus_file), "the bus")
-    os.environ["DISPLAY"] = start_x(display_file)
+    os.environ["DISPLAY"] = start_x()
     # The accessibility bus of a desktop session, switched on as a screen
     # reader would.
     start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
@@ -113,6 +125,8 @@ def setUpModule():
 def tearDownModule():
     for process in reversed(session.get("processes", [])):
         stop(process)
+    if "xvfb" in session:
+        stop_x(session["xvfb"])
     shutil.rmtree(session["work"], ignore_errors=True)
 
 
