@@ -43,11 +43,28 @@ void expect_same_ink(const InkMatch& ink) {
     EXPECT_LE(ink.differing * 50, ink.drawn.cx * ink.drawn.cy) << "pixels of the glyphs";
 }
 
+COLORREF designed_ink(COLORREF face) {
+    // Black on every face but blue; pure red is light enough for black.
+    constexpr COLORREF black = RGB(0, 0, 0);
+    constexpr COLORREF white = RGB(255, 255, 255);
+    const struct {
+        Colour face;
+        COLORREF ink;
+    } inks[] = {{COLOUR_LIGHT_RED, black}, {COLOUR_LIGHT_CYAN, black}, {COLOUR_WHITE, black},
+                {COLOUR_GREEN, black},     {COLOUR_YELLOW, black},     {COLOUR_RED, black},
+                {COLOUR_BLUE, white}};
+    for (const auto& entry : inks)
+        if (entry.face == face)
+            return entry.ink;
+    ADD_FAILURE() << "no designed face " << std::hex << face;
+    return black;
+}
+
 void expect_caption(HWND key, const std::wstring& caption, COLORREF face) {
     RECT inside = client_on_screen(key);
     InflateRect(&inside, -2, -2); // inside the bevel
     InkMatch ink = compare_ink(inside, face, caption, 9);
-    EXPECT_GE(ink.contrast, 100) << "caption colour too near the face";
+    EXPECT_EQ(ink.ink, designed_ink(face)) << "caption colour on face " << std::hex << face;
     expect_same_ink(ink);
 }
 

@@ -24,7 +24,9 @@ RECT place_in(HWND parent, HWND control);
 
 // The text on screen and the same text drawn here agree in size and pattern.
 void expect_same_ink(const InkMatch& ink);
-// A key's caption shows whole, in the window's face and size, readable on its face.
+// The caption colour the design gives each face a key or button can have.
+COLORREF designed_ink(COLORREF face);
+// A key's caption shows whole, in the window's face and size, in its face's ink.
 void expect_caption(HWND key, const std::wstring& caption, COLORREF face);
 
 inline constexpr int QUESTION = mb::yes_no | mb::icon_question;

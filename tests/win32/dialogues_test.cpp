@@ -118,7 +118,7 @@ TEST(JokeReplies, EachShowsItsBoxesThenItsJoke) {
     }
 }
 
-// A key's look, checked in its state and on screen.
+// A key's look, checked on screen.
 struct Look {
     const wchar_t* key;
     std::wstring caption;
@@ -129,7 +129,6 @@ void expect_look(App& app, const Look& look) {
     SCOPED_TRACE(utf8(look.key));
     HWND key = app.key(look.key);
     EXPECT_EQ(text_of(key), look.caption);
-    EXPECT_EQ(stored_colour(key), look.colour);
     EXPECT_EQ(face_colour(key), look.colour) << "on screen";
     expect_caption(key, look.caption, look.colour);
 }

@@ -6,6 +6,7 @@
 
 #include "calc_window_layout.h"
 #include "control_ids.h"
+#include "settings_window_layout.h"
 #include "texts.h"
 
 namespace quibo::driver {
@@ -165,6 +166,25 @@ Icon identify_icon(HWND box) {
     return *seen;
 }
 
+// The name of the control with command ID `id`, from the same rows of the
+// window description that the program numbers its controls by.
+std::string control_name(int id) {
+    using namespace win32::control_id;
+    if (id == txt0)
+        return layout::txt0.name;
+    if (id == lblM)
+        return layout::lblM.name;
+    if (id == ln0)
+        return layout::ln0.name;
+    const auto keys = layout::calc_keys();
+    if (id >= key(0) && id < key(static_cast<int>(keys.size())))
+        return keys[static_cast<std::size_t>(id - key(0))].name;
+    const auto controls = layout::settings_controls();
+    if (id >= settings_control(0) && id < settings_control(static_cast<int>(controls.size())))
+        return controls[static_cast<std::size_t>(id - settings_control(0))].name;
+    return {};
+}
+
 } // namespace
 
 std::wstring widen(const std::string& utf8) {
@@ -214,13 +234,11 @@ void set_text(HWND window, const std::wstring& text) {
 }
 
 std::wstring name_of(HWND window) {
-    auto atom =
-        static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(GetPropW(window, win32::name_property)));
-    if (atom == 0)
-        return {};
-    wchar_t name[64] = {};
-    GlobalGetAtomNameW(atom, name, 64);
-    return name;
+    if ((GetWindowLongW(window, GWL_STYLE) & WS_CHILD) == 0) {
+        const std::wstring kind = class_of(window);
+        return kind == win32::calc_class || kind == win32::settings_class ? kind : std::wstring();
+    }
+    return widen(control_name(GetDlgCtrlID(window)));
 }
 
 RECT client_on_screen(HWND window) {
@@ -563,6 +581,7 @@ InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& 
     const Ink b = bounds(drawn);
     InkMatch match;
     match.face = face;
+    match.ink = ink_colour;
     auto luma = [](COLORREF c) {
         return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000;
     };
@@ -600,11 +619,6 @@ COLORREF face_colour(HWND control) {
         at = end;
     }
     return most;
-}
-
-COLORREF stored_colour(HWND control) {
-    return static_cast<COLORREF>(
-        reinterpret_cast<ULONG_PTR>(GetPropW(control, win32::colour_property)));
 }
 
 int menu_id(const wchar_t* name) {

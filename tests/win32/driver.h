@@ -28,7 +28,7 @@ std::wstring text_of(HWND window);
 // handler goes on in its own process after the box it waited for has gone.
 std::wstring text_becoming(HWND window, const std::wstring& expected, DWORD ms = STEP_MS);
 void set_text(HWND window, const std::wstring& text);
-// The name the program gives each of its windows and controls.
+// The name of one of the program's windows (its class) or controls (from its ID).
 std::wstring name_of(HWND window);
 // A window's client area in screen coordinates.
 RECT client_on_screen(HWND window);
@@ -138,6 +138,7 @@ struct InkMatch {
     SIZE shown{};
     SIZE drawn{};
     int differing = 0;
+    COLORREF ink = 0;  // the colour farthest from the background
     int contrast = 0;  // of brightness, text against background, 0 to 255
     std::wstring face; // what the designed face resolves to here
 };
@@ -146,8 +147,6 @@ InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& 
 
 // The colour most of a control's inside shows on screen: a button's face.
 COLORREF face_colour(HWND control);
-// The face colour a key or button keeps for itself.
-COLORREF stored_colour(HWND control);
 // The command ID of a menu item, or of a top-level menu command.
 int menu_id(const wchar_t* name);
 

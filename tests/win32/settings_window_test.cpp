@@ -81,7 +81,6 @@ TEST(Settings, OpensAsItsOwnWindowWithThreeStatements) {
          {std::pair{L"cmdOK", COLOUR_BLUE}, std::pair{L"cmdCancel", COLOUR_RED}}) {
         SCOPED_TRACE(utf8(name));
         HWND button = app.control(settings, name);
-        EXPECT_EQ(stored_colour(button), colour);
         EXPECT_EQ(face_colour(button), colour) << "on screen";
     }
     // Asked again while open: the same window, statements kept.
@@ -124,8 +123,12 @@ TEST(Settings, ControlsLineTabOrderAndFontsAreAsDesigned) {
         RECT area = client_on_screen(control);
         if (c.bold)
             InflateRect(&area, -5, -5); // inside the bevel and the focus mark
-        COLORREF background = c.bold ? stored_colour(control) : Capture(area).at(0, 0);
-        expect_same_ink(compare_ink(area, background, text_of(control), c.points, c.bold));
+        COLORREF background = c.bold ? face_colour(control) : Capture(area).at(0, 0);
+        const InkMatch ink = compare_ink(area, background, text_of(control), c.points, c.bold);
+        expect_same_ink(ink);
+        if (c.bold) { // a coloured button: its caption in the face's ink
+            EXPECT_EQ(ink.ink, designed_ink(background));
+        }
     }
     // The line: one pixel high, in the system's button-shadow colour.
     const RECT client = client_on_screen(settings);
