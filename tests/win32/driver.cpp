@@ -517,6 +517,94 @@ void type_alt_key(WORD vk) {
     SendInput(4, keys, sizeof(INPUT));
 }
 
+void mouse_click(HWND control, int clicks) {
+    RECT place;
+    GetWindowRect(control, &place);
+    const POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    if (WindowFromPoint(middle) != control)
+        fail(L"something covers the control to be clicked");
+    SetCursorPos(middle.x, middle.y);
+    std::vector<INPUT> presses;
+    for (int k = 0; k < clicks; ++k)
+        for (DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+            INPUT in{};
+            in.type = INPUT_MOUSE;
+            in.mi.dwFlags = flag;
+            presses.push_back(in);
+        }
+    SendInput(static_cast<UINT>(presses.size()), presses.data(), sizeof(INPUT));
+}
+
+int open_boxes(DWORD pid) {
+    int shown = 0;
+    for (HWND box : top_level(pid, nullptr, L"#32770"))
+        shown += IsWindowVisible(box) != FALSE;
+    return shown;
+}
+
+namespace {
+
+// Where Wine keeps a process's GDI handles: a table the process environment
+// block points to, one 24-byte entry per handle, its type byte non-zero in use.
+constexpr std::size_t peb_gdi_table = 0xF8;
+constexpr std::size_t gdi_handles = 0x10000;
+struct GdiEntry {
+    std::uint64_t object;
+    std::uint32_t owner;
+    std::uint16_t unique;
+    std::uint8_t type;
+    std::uint8_t flags;
+    std::uint64_t user;
+};
+static_assert(sizeof(GdiEntry) == 24);
+
+DWORD gdi_table_count(HANDLE process) {
+    using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    struct {
+        void* reserved1;
+        void* peb;
+        void* reserved2[4];
+    } basic{};
+    ULONG length = 0;
+    if (query == nullptr || query(process, 0, &basic, sizeof basic, &length) != 0)
+        fail(L"no process information");
+    void* table = nullptr;
+    SIZE_T read = 0;
+    if (!ReadProcessMemory(process, static_cast<char*>(basic.peb) + peb_gdi_table, &table,
+                           sizeof table, &read) ||
+        table == nullptr)
+        fail(L"no GDI handle table");
+    std::vector<GdiEntry> entries(gdi_handles);
+    if (!ReadProcessMemory(process, table, entries.data(), entries.size() * sizeof(GdiEntry),
+                           &read))
+        fail(L"the GDI handle table cannot be read");
+    return static_cast<DWORD>(std::count_if(entries.begin(), entries.end(),
+                                            [](const GdiEntry& e) { return e.type != 0; }));
+}
+
+} // namespace
+
+ObjectCounts object_counts(HANDLE process) {
+    ObjectCounts counts;
+    counts.gdi = GetGuiResources(process, GR_GDIOBJECTS);
+    if (const DWORD user = GetGuiResources(process, GR_USEROBJECTS); user != 0)
+        counts.user = user;
+    if (counts.gdi == 0) {
+        counts.gdi = gdi_table_count(process);
+        counts.gdi_from_table = true;
+    }
+    return counts;
+}
+
+int window_count(DWORD pid) {
+    int all = 0;
+    for (HWND window : top_level(pid, nullptr, nullptr))
+        all += 1 + static_cast<int>(children(window).size());
+    return all;
+}
+
 bool comes_true(const std::function<bool()>& condition, DWORD ms) {
     return wait_for(ms, condition);
 }

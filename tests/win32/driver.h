@@ -154,6 +154,24 @@ int menu_id(const wchar_t* name);
 void type_key(WORD vk, bool ctrl = false);
 // SendInput: Alt and a key together, as an access key is typed.
 void type_alt_key(WORD vk);
+// SendInput: `clicks` presses of the left button, as quick as a double click,
+// on the middle of `control`, which must be what shows there.
+void mouse_click(HWND control, int clicks = 1);
+// The program's boxes on screen.
+int open_boxes(DWORD pid);
+
+// How many GDI and USER objects a process holds: GetGuiResources where the
+// system counts them; where it does not (Wine), the GDI handles in use in the
+// process's handle table, and no USER count.
+struct ObjectCounts {
+    DWORD gdi = 0;
+    std::optional<DWORD> user;
+    bool gdi_from_table = false;
+};
+ObjectCounts object_counts(HANDLE process);
+// Every window of a process, top-level and child.
+int window_count(DWORD pid);
+
 // Whether `condition` holds within `ms`, asked again and again.
 bool comes_true(const std::function<bool()>& condition, DWORD ms = STEP_MS);
 

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -184,6 +185,40 @@ TEST(Settings, OkWritesTheTickedStatementsAndCancelDiscardsThem) {
         const std::wstring shown = c.writes ? written : L"12";
         EXPECT_EQ(text_becoming(display, shown), shown);
     }
+}
+
+// Opening Settings again and again leaves no object behind: the first opening
+// may load what stays (the window class), every later one frees what it made.
+TEST(Settings, FiftyOpeningsLeaveTheProcessObjectCountsFlat) {
+    App app;
+    auto open_and_close = [&] {
+        HWND settings = open_settings(app);
+        ASSERT_NE(settings, nullptr);
+        app.settle(settings);
+        PostMessageW(settings, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(comes_true([&] { return !IsWindow(settings); }));
+        app.settle(app.calc());
+    };
+    ASSERT_NO_FATAL_FAILURE(open_and_close());
+    const ObjectCounts before = object_counts(app.process());
+    const int windows_before = window_count(app.pid());
+    constexpr int openings = 50;
+    for (int k = 0; k < openings; ++k)
+        ASSERT_NO_FATAL_FAILURE(open_and_close());
+    const ObjectCounts after = object_counts(app.process());
+    std::cout << "GDI objects " << before.gdi << " -> " << after.gdi
+              << (before.gdi_from_table ? " (from the GDI handle table)" : "") << "; USER objects "
+              << (before.user ? std::to_string(*before.user) + " -> " + std::to_string(*after.user)
+                              : std::string("not counted here"))
+              << "; windows " << windows_before << " -> " << window_count(app.pid()) << "\n";
+    // One object lost per opening would add 50; the system's own caches (Wine
+    // makes a few bitmaps at odd moments) add a handful at most.
+    constexpr DWORD slack = openings / 10;
+    EXPECT_LE(after.gdi, before.gdi + slack);
+    if (before.user && after.user) {
+        EXPECT_LE(*after.user, *before.user + slack);
+    }
+    EXPECT_EQ(window_count(app.pid()), windows_before);
 }
 
 } // namespace
