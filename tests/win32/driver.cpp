@@ -521,15 +521,23 @@ void mouse_click(HWND control, int clicks) {
     RECT place;
     GetWindowRect(control, &place);
     const POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
-    if (WindowFromPoint(middle) != control)
-        fail(L"something covers the control to be clicked");
-    SetCursorPos(middle.x, middle.y);
+    // A disabled window may answer for its control; another window must not.
+    const HWND shown = WindowFromPoint(middle);
+    if (shown != control && GetAncestor(shown, GA_ROOT) != GetAncestor(control, GA_ROOT))
+        fail(L"another window covers the control to be clicked");
+    // Every event carries the place, so that none lands where the pointer was.
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const LONG x = MulDiv(middle.x, 65535, width - 1);
+    const LONG y = MulDiv(middle.y, 65535, height - 1);
     std::vector<INPUT> presses;
     for (int k = 0; k < clicks; ++k)
         for (DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
             INPUT in{};
             in.type = INPUT_MOUSE;
-            in.mi.dwFlags = flag;
+            in.mi.dx = x;
+            in.mi.dy = y;
+            in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flag;
             presses.push_back(in);
         }
     SendInput(static_cast<UINT>(presses.size()), presses.data(), sizeof(INPUT));

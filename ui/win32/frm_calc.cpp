@@ -163,6 +163,12 @@ LRESULT frmCalc::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (keep_focus(window_, focus_, wparam))
             return 0;
         break;
+    case WM_SYSCOMMAND:
+        // The system's close (the task bar's, say) comes even while a box
+        // has disabled the window, when the default handling ignores it.
+        if ((wparam & 0xFFF0) != SC_CLOSE)
+            break;
+        [[fallthrough]];
     case WM_CLOSE:
         // Closed by the system: the program ends with its window. A handler
         // waiting in a box would go on without its window, so end at once.
