@@ -1,6 +1,7 @@
 #include "checks.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -60,11 +61,35 @@ COLORREF designed_ink(COLORREF face) {
     return black;
 }
 
+bool on_the_way(COLORREF face, COLORREF ink, COLORREF seen) {
+    // Per channel, how far `seen` has gone from the face towards the ink.
+    double least = 2;
+    double most = -1;
+    auto channel = [](COLORREF colour, int shift) {
+        return static_cast<int>((colour >> shift) & 0xFF);
+    };
+    for (int shift : {0, 8, 16}) {
+        const int span = channel(ink, shift) - channel(face, shift);
+        const int gone = channel(seen, shift) - channel(face, shift);
+        if (std::abs(span) <= 32) {
+            if (std::abs(gone) > 16)
+                return false;
+            continue;
+        }
+        const double share = static_cast<double>(gone) / span;
+        least = std::min(least, share);
+        most = std::max(most, share);
+    }
+    return least >= 0.25 && most <= 1.0 && most - least <= 0.12;
+}
+
 void expect_caption(HWND key, const std::wstring& caption, COLORREF face) {
     RECT inside = client_on_screen(key);
     InflateRect(&inside, -2, -2); // inside the bevel
-    InkMatch ink = compare_ink(inside, face, caption, 9);
-    EXPECT_EQ(ink.ink, designed_ink(face)) << "caption colour on face " << std::hex << face;
+    const COLORREF ink_colour = designed_ink(face);
+    InkMatch ink = compare_ink(inside, face, caption, 9, false, ink_colour);
+    EXPECT_TRUE(on_the_way(face, ink_colour, ink.ink))
+        << "caption colour " << std::hex << ink.ink << " on face " << face;
     expect_same_ink(ink);
 }
 

@@ -618,15 +618,17 @@ bool comes_true(const std::function<bool()>& condition, DWORD ms) {
 }
 
 InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text, double points,
-                     bool bold) {
+                     bool bold, std::optional<COLORREF> drawn_ink) {
     const Capture shown(area);
-    // The ink's colour is the one farthest from the background; the text is
-    // drawn here in it, and a pixel is ink when nearer to it than to the background.
-    COLORREF ink_colour = background;
+    // The ink seen is the colour farthest from the background; the text is
+    // drawn here in it (or in the ink given), and a pixel is ink when nearer
+    // to it than to the background.
+    COLORREF seen = background;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
-            if (distance(shown.at(x, y), background) > distance(ink_colour, background))
-                ink_colour = shown.at(x, y);
+            if (distance(shown.at(x, y), background) > distance(seen, background))
+                seen = shown.at(x, y);
+    const COLORREF ink_colour = drawn_ink.value_or(seen);
     const int threshold = std::max(distance(ink_colour, background) / 2, 1);
     // Text drawn the same way in the designed face, on the same background.
     HFONT font = CreateFontW(-MulDiv(static_cast<int>(points * 100 + 0.5), dpi(), 7200), 0, 0, 0,
@@ -677,7 +679,7 @@ InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& 
     const Ink b = bounds(drawn);
     InkMatch match;
     match.face = face;
-    match.ink = ink_colour;
+    match.ink = seen;
     auto luma = [](COLORREF c) {
         return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000;
     };

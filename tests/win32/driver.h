@@ -138,12 +138,13 @@ struct InkMatch {
     SIZE shown{};
     SIZE drawn{};
     int differing = 0;
-    COLORREF ink = 0;  // the colour farthest from the background
+    COLORREF ink = 0;  // seen: the colour farthest from the background
     int contrast = 0;  // of brightness, text against background, 0 to 255
     std::wstring face; // what the designed face resolves to here
 };
+// `ink`: the colour to draw the text here in; by default, the one seen.
 InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text, double points,
-                     bool bold = false);
+                     bool bold = false, std::optional<COLORREF> ink = std::nullopt);
 
 // The colour most of a control's inside shows on screen: a button's face.
 COLORREF face_colour(HWND control);

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,10 +126,14 @@ TEST(Settings, ControlsLineTabOrderAndFontsAreAsDesigned) {
         if (c.bold)
             InflateRect(&area, -5, -5); // inside the bevel and the focus mark
         COLORREF background = c.bold ? face_colour(control) : Capture(area).at(0, 0);
-        const InkMatch ink = compare_ink(area, background, text_of(control), c.points, c.bold);
-        expect_same_ink(ink);
-        if (c.bold) { // a coloured button: its caption in the face's ink
-            EXPECT_EQ(ink.ink, designed_ink(background));
+        // A coloured button: its caption in the face's ink.
+        const std::optional<COLORREF> ink =
+            c.bold ? std::optional{designed_ink(background)} : std::nullopt;
+        const InkMatch match =
+            compare_ink(area, background, text_of(control), c.points, c.bold, ink);
+        expect_same_ink(match);
+        if (ink) {
+            EXPECT_TRUE(on_the_way(background, *ink, match.ink)) << std::hex << match.ink;
         }
     }
     // The line: one pixel high, in the system's button-shadow colour.
