@@ -5,7 +5,6 @@
 #include <commctrl.h>
 
 #include "caption_ink.h"
-#include "control_ids.h"
 #include "wide_text.h"
 
 namespace quibo::win32 {
