@@ -5,6 +5,8 @@
 #   tools/wine-env.sh start   create or update the prefix, start Xvfb, wineserver, wineboot
 #   tools/wine-env.sh stop    end this prefix's wineserver and the Xvfb started by start
 #   tools/wine-env.sh run CMD runs CMD inside the environment that start set up
+#   tools/wine-env.sh at-dpi N CMD   like run, at N dpi: the user's LogPixels (which
+#                             Wine reads before the machine's) is N while CMD runs
 #
 # start writes the environment to build/wine-session.env; "run" reads it.
 set -eu
@@ -24,9 +26,11 @@ export LC_ALL=ja_JP.UTF-8
 quiet() { "$@" </dev/null >/dev/null 2>&1; }
 
 # A crash waits for a click on its dialogue unless the dialogue is off; a
-# virtual desktop named in the registry keeps all windows on one 640x480 screen
-# ("explorer /desktop=" exits 0 at once and proves nothing); the fonts map the
-# designed Japanese face to the installed IPA Gothic.
+# virtual desktop named in the registry keeps all windows on one screen the
+# size of the display, room for the windows at 192 dpi ("explorer /desktop="
+# exits 0 at once and proves nothing); the resolution is the machine's 96 dpi,
+# whatever an interrupted at-dpi left; the fonts map the designed Japanese
+# face to the installed IPA Gothic.
 write_registry() {
     utf8="$session/settings.reg.txt"
     cat >"$utf8" <<'EOF'
@@ -39,7 +43,10 @@ Windows Registry Editor Version 5.00
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="640x480"
+"Default"="1024x768"
+
+[HKEY_CURRENT_USER\Control Panel\Desktop]
+"LogPixels"=-
 
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]
 "ＭＳ ゴシック"="IPAGothic"
@@ -122,8 +129,20 @@ run)
     . "$envfile"
     exec "$@"
     ;;
+at-dpi)
+    dpi=$2
+    shift 2
+    # shellcheck disable=SC1090
+    . "$envfile"
+    desktop='HKCU\Control Panel\Desktop'
+    # start removes the user's value, so removing it again restores the machine's 96.
+    trap 'quiet wine reg delete "$desktop" /v LogPixels /f' EXIT
+    trap 'exit 1' HUP INT TERM
+    quiet wine reg add "$desktop" /v LogPixels /t REG_DWORD /d "$dpi" /f
+    "$@"
+    ;;
 *)
-    echo "usage: $0 start|stop|run COMMAND..." >&2
+    echo "usage: $0 start|stop|run COMMAND...|at-dpi N COMMAND..." >&2
     exit 2
     ;;
 esac

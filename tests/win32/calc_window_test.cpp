@@ -69,7 +69,7 @@ const KeyCase KEYS[] = {
     {L"cmdMT", L"M+", {165, 2355, 615, 405}, RED},
 };
 
-TEST(CalcWindow, KeysHaveTheirCaptionPlaceAndColourStoredAndOnScreen) {
+TEST(CalcWindow, KeysHaveTheirCaptionPlaceAndColourOnScreen) {
     App app;
     app.repaint(app.calc());
     for (const KeyCase& c : KEYS) {
@@ -82,7 +82,6 @@ TEST(CalcWindow, KeysHaveTheirCaptionPlaceAndColourStoredAndOnScreen) {
         EXPECT_EQ(style & BS_TYPEMASK, BS_OWNERDRAW) << "drawn by the program, in its colour";
         EXPECT_TRUE(style & WS_TABSTOP);
         EXPECT_TRUE(IsWindowVisible(key) && IsWindowEnabled(key));
-        EXPECT_EQ(stored_colour(key), c.colour);
         RECT screen;
         GetWindowRect(key, &screen);
         const Capture shown(screen);

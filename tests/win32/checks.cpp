@@ -1,6 +1,7 @@
 #include "checks.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -43,11 +44,52 @@ void expect_same_ink(const InkMatch& ink) {
     EXPECT_LE(ink.differing * 50, ink.drawn.cx * ink.drawn.cy) << "pixels of the glyphs";
 }
 
+COLORREF designed_ink(COLORREF face) {
+    // Black on every face but blue; pure red is light enough for black.
+    constexpr COLORREF black = RGB(0, 0, 0);
+    constexpr COLORREF white = RGB(255, 255, 255);
+    const struct {
+        Colour face;
+        COLORREF ink;
+    } inks[] = {{COLOUR_LIGHT_RED, black}, {COLOUR_LIGHT_CYAN, black}, {COLOUR_WHITE, black},
+                {COLOUR_GREEN, black},     {COLOUR_YELLOW, black},     {COLOUR_RED, black},
+                {COLOUR_BLUE, white}};
+    for (const auto& entry : inks)
+        if (entry.face == face)
+            return entry.ink;
+    ADD_FAILURE() << "no designed face " << std::hex << face;
+    return black;
+}
+
+bool on_the_way(COLORREF face, COLORREF ink, COLORREF seen) {
+    // Per channel, how far `seen` has gone from the face towards the ink.
+    double least = 2;
+    double most = -1;
+    auto channel = [](COLORREF colour, int shift) {
+        return static_cast<int>((colour >> shift) & 0xFF);
+    };
+    for (int shift : {0, 8, 16}) {
+        const int span = channel(ink, shift) - channel(face, shift);
+        const int gone = channel(seen, shift) - channel(face, shift);
+        if (std::abs(span) <= 32) {
+            if (std::abs(gone) > 16)
+                return false;
+            continue;
+        }
+        const double share = static_cast<double>(gone) / span;
+        least = std::min(least, share);
+        most = std::max(most, share);
+    }
+    return least >= 0.25 && most <= 1.0 && most - least <= 0.12;
+}
+
 void expect_caption(HWND key, const std::wstring& caption, COLORREF face) {
     RECT inside = client_on_screen(key);
     InflateRect(&inside, -2, -2); // inside the bevel
-    InkMatch ink = compare_ink(inside, face, caption, 9);
-    EXPECT_GE(ink.contrast, 100) << "caption colour too near the face";
+    const COLORREF ink_colour = designed_ink(face);
+    InkMatch ink = compare_ink(inside, face, caption, 9, false, ink_colour);
+    EXPECT_TRUE(on_the_way(face, ink_colour, ink.ink))
+        << "caption colour " << std::hex << ink.ink << " on face " << face;
     expect_same_ink(ink);
 }
 

@@ -24,7 +24,12 @@ RECT place_in(HWND parent, HWND control);
 
 // The text on screen and the same text drawn here agree in size and pattern.
 void expect_same_ink(const InkMatch& ink);
-// A key's caption shows whole, in the window's face and size, readable on its face.
+// The caption colour the design gives each face a key or button can have.
+COLORREF designed_ink(COLORREF face);
+// Whether `seen` lies on the way from `face` to `ink`, as a smoothed edge of
+// text in `ink` does (or is `ink` itself), well away from the face.
+bool on_the_way(COLORREF face, COLORREF ink, COLORREF seen);
+// A key's caption shows whole, in the window's face and size, in its face's ink.
 void expect_caption(HWND key, const std::wstring& caption, COLORREF face);
 
 inline constexpr int QUESTION = mb::yes_no | mb::icon_question;

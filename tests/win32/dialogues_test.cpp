@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "calc_window_layout.h"
 #include "checks.h"
 #include "driver.h"
+#include "settings_window_layout.h"
 #include "texts.h"
 #include "window_services.h"
 
@@ -118,7 +120,7 @@ TEST(JokeReplies, EachShowsItsBoxesThenItsJoke) {
     }
 }
 
-// A key's look, checked in its state and on screen.
+// A key's look, checked on screen.
 struct Look {
     const wchar_t* key;
     std::wstring caption;
@@ -129,7 +131,6 @@ void expect_look(App& app, const Look& look) {
     SCOPED_TRACE(utf8(look.key));
     HWND key = app.key(look.key);
     EXPECT_EQ(text_of(key), look.caption);
-    EXPECT_EQ(stored_colour(key), look.colour);
     EXPECT_EQ(face_colour(key), look.colour) << "on screen";
     expect_caption(key, look.caption, look.colour);
 }
@@ -301,6 +302,32 @@ TEST(CalcWindow, CloseFromOutsideEndsTheProgram) {
     App app;
     PostMessageW(app.calc(), WM_CLOSE, 0, 0);
     EXPECT_TRUE(app.exit_code());
+}
+
+// The program keeps nothing of its own in the system's global atom table,
+// which outlives it: not while it runs, nor after it ends at once in a box.
+TEST(CalcWindow, LeavesNoGlobalAtomsBehind) {
+    auto atoms_left = [] {
+        std::vector<std::string> names{layout::txt0.name, layout::lblM.name, layout::ln0.name};
+        for (const layout::KeyDef& key : layout::calc_keys())
+            names.emplace_back(key.name);
+        for (const layout::SettingsControlDef& control : layout::settings_controls())
+            names.emplace_back(control.name);
+        std::vector<std::string> left;
+        for (const std::string& name : names)
+            if (GlobalFindAtomW(widen(name).c_str()) != 0)
+                left.push_back(name);
+        return left;
+    };
+    App app;
+    app.menu(L"Mnuopt");
+    ASSERT_TRUE(comes_true([&] { return app.settings() != nullptr; }));
+    app.click(L"cmdSQRT");
+    ASSERT_TRUE(app.next_box());
+    EXPECT_EQ(atoms_left(), std::vector<std::string>{}) << "while running";
+    PostMessageW(app.calc(), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(app.exit_code());
+    EXPECT_EQ(atoms_left(), std::vector<std::string>{}) << "after the end";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "calc_window_layout.h"
 #include "control_ids.h"
+#include "settings_window_layout.h"
 #include "texts.h"
 
 namespace quibo::driver {
@@ -165,6 +166,25 @@ Icon identify_icon(HWND box) {
     return *seen;
 }
 
+// The name of the control with command ID `id`, from the same rows of the
+// window description that the program numbers its controls by.
+std::string control_name(int id) {
+    using namespace win32::control_id;
+    if (id == txt0)
+        return layout::txt0.name;
+    if (id == lblM)
+        return layout::lblM.name;
+    if (id == ln0)
+        return layout::ln0.name;
+    const auto keys = layout::calc_keys();
+    if (id >= key(0) && id < key(static_cast<int>(keys.size())))
+        return keys[static_cast<std::size_t>(id - key(0))].name;
+    const auto controls = layout::settings_controls();
+    if (id >= settings_control(0) && id < settings_control(static_cast<int>(controls.size())))
+        return controls[static_cast<std::size_t>(id - settings_control(0))].name;
+    return {};
+}
+
 } // namespace
 
 std::wstring widen(const std::string& utf8) {
@@ -214,13 +234,11 @@ void set_text(HWND window, const std::wstring& text) {
 }
 
 std::wstring name_of(HWND window) {
-    auto atom =
-        static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(GetPropW(window, win32::name_property)));
-    if (atom == 0)
-        return {};
-    wchar_t name[64] = {};
-    GlobalGetAtomNameW(atom, name, 64);
-    return name;
+    if ((GetWindowLongW(window, GWL_STYLE) & WS_CHILD) == 0) {
+        const std::wstring kind = class_of(window);
+        return kind == win32::calc_class || kind == win32::settings_class ? kind : std::wstring();
+    }
+    return widen(control_name(GetDlgCtrlID(window)));
 }
 
 RECT client_on_screen(HWND window) {
@@ -499,20 +517,118 @@ void type_alt_key(WORD vk) {
     SendInput(4, keys, sizeof(INPUT));
 }
 
+void mouse_click(HWND control, int clicks) {
+    RECT place;
+    GetWindowRect(control, &place);
+    const POINT middle{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    // A disabled window may answer for its control; another window must not.
+    const HWND shown = WindowFromPoint(middle);
+    if (shown != control && GetAncestor(shown, GA_ROOT) != GetAncestor(control, GA_ROOT))
+        fail(L"another window covers the control to be clicked");
+    // Every event carries the place, so that none lands where the pointer was.
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    const LONG x = MulDiv(middle.x, 65535, width - 1);
+    const LONG y = MulDiv(middle.y, 65535, height - 1);
+    std::vector<INPUT> presses;
+    for (int k = 0; k < clicks; ++k)
+        for (DWORD flag : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}) {
+            INPUT in{};
+            in.type = INPUT_MOUSE;
+            in.mi.dx = x;
+            in.mi.dy = y;
+            in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flag;
+            presses.push_back(in);
+        }
+    SendInput(static_cast<UINT>(presses.size()), presses.data(), sizeof(INPUT));
+}
+
+int open_boxes(DWORD pid) {
+    int shown = 0;
+    for (HWND box : top_level(pid, nullptr, L"#32770"))
+        shown += IsWindowVisible(box) != FALSE;
+    return shown;
+}
+
+namespace {
+
+// Where Wine keeps a process's GDI handles: a table the process environment
+// block points to, one 24-byte entry per handle, its type byte non-zero in use.
+constexpr std::size_t peb_gdi_table = 0xF8;
+constexpr std::size_t gdi_handles = 0x10000;
+struct GdiEntry {
+    std::uint64_t object;
+    std::uint32_t owner;
+    std::uint16_t unique;
+    std::uint8_t type;
+    std::uint8_t flags;
+    std::uint64_t user;
+};
+static_assert(sizeof(GdiEntry) == 24);
+
+DWORD gdi_table_count(HANDLE process) {
+    using Query = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+    const auto query = reinterpret_cast<Query>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    struct {
+        void* reserved1;
+        void* peb;
+        void* reserved2[4];
+    } basic{};
+    ULONG length = 0;
+    if (query == nullptr || query(process, 0, &basic, sizeof basic, &length) != 0)
+        fail(L"no process information");
+    void* table = nullptr;
+    SIZE_T read = 0;
+    if (!ReadProcessMemory(process, static_cast<char*>(basic.peb) + peb_gdi_table, &table,
+                           sizeof table, &read) ||
+        table == nullptr)
+        fail(L"no GDI handle table");
+    std::vector<GdiEntry> entries(gdi_handles);
+    if (!ReadProcessMemory(process, table, entries.data(), entries.size() * sizeof(GdiEntry),
+                           &read))
+        fail(L"the GDI handle table cannot be read");
+    return static_cast<DWORD>(std::count_if(entries.begin(), entries.end(),
+                                            [](const GdiEntry& e) { return e.type != 0; }));
+}
+
+} // namespace
+
+ObjectCounts object_counts(HANDLE process) {
+    ObjectCounts counts;
+    counts.gdi = GetGuiResources(process, GR_GDIOBJECTS);
+    if (const DWORD user = GetGuiResources(process, GR_USEROBJECTS); user != 0)
+        counts.user = user;
+    if (counts.gdi == 0) {
+        counts.gdi = gdi_table_count(process);
+        counts.gdi_from_table = true;
+    }
+    return counts;
+}
+
+int window_count(DWORD pid) {
+    int all = 0;
+    for (HWND window : top_level(pid, nullptr, nullptr))
+        all += 1 + static_cast<int>(children(window).size());
+    return all;
+}
+
 bool comes_true(const std::function<bool()>& condition, DWORD ms) {
     return wait_for(ms, condition);
 }
 
 InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text, double points,
-                     bool bold) {
+                     bool bold, std::optional<COLORREF> drawn_ink) {
     const Capture shown(area);
-    // The ink's colour is the one farthest from the background; the text is
-    // drawn here in it, and a pixel is ink when nearer to it than to the background.
-    COLORREF ink_colour = background;
+    // The ink seen is the colour farthest from the background; the text is
+    // drawn here in it (or in the ink given), and a pixel is ink when nearer
+    // to it than to the background.
+    COLORREF seen = background;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
-            if (distance(shown.at(x, y), background) > distance(ink_colour, background))
-                ink_colour = shown.at(x, y);
+            if (distance(shown.at(x, y), background) > distance(seen, background))
+                seen = shown.at(x, y);
+    const COLORREF ink_colour = drawn_ink.value_or(seen);
     const int threshold = std::max(distance(ink_colour, background) / 2, 1);
     // Text drawn the same way in the designed face, on the same background.
     HFONT font = CreateFontW(-MulDiv(static_cast<int>(points * 100 + 0.5), dpi(), 7200), 0, 0, 0,
@@ -563,6 +679,7 @@ InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& 
     const Ink b = bounds(drawn);
     InkMatch match;
     match.face = face;
+    match.ink = seen;
     auto luma = [](COLORREF c) {
         return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000;
     };
@@ -600,11 +717,6 @@ COLORREF face_colour(HWND control) {
         at = end;
     }
     return most;
-}
-
-COLORREF stored_colour(HWND control) {
-    return static_cast<COLORREF>(
-        reinterpret_cast<ULONG_PTR>(GetPropW(control, win32::colour_property)));
 }
 
 int menu_id(const wchar_t* name) {

@@ -28,7 +28,7 @@ std::wstring text_of(HWND window);
 // handler goes on in its own process after the box it waited for has gone.
 std::wstring text_becoming(HWND window, const std::wstring& expected, DWORD ms = STEP_MS);
 void set_text(HWND window, const std::wstring& text);
-// The name the program gives each of its windows and controls.
+// The name of one of the program's windows (its class) or controls (from its ID).
 std::wstring name_of(HWND window);
 // A window's client area in screen coordinates.
 RECT client_on_screen(HWND window);
@@ -138,16 +138,16 @@ struct InkMatch {
     SIZE shown{};
     SIZE drawn{};
     int differing = 0;
+    COLORREF ink = 0;  // seen: the colour farthest from the background
     int contrast = 0;  // of brightness, text against background, 0 to 255
     std::wstring face; // what the designed face resolves to here
 };
+// `ink`: the colour to draw the text here in; by default, the one seen.
 InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& text, double points,
-                     bool bold = false);
+                     bool bold = false, std::optional<COLORREF> ink = std::nullopt);
 
 // The colour most of a control's inside shows on screen: a button's face.
 COLORREF face_colour(HWND control);
-// The face colour a key or button keeps for itself.
-COLORREF stored_colour(HWND control);
 // The command ID of a menu item, or of a top-level menu command.
 int menu_id(const wchar_t* name);
 
@@ -155,6 +155,24 @@ int menu_id(const wchar_t* name);
 void type_key(WORD vk, bool ctrl = false);
 // SendInput: Alt and a key together, as an access key is typed.
 void type_alt_key(WORD vk);
+// SendInput: `clicks` presses of the left button, as quick as a double click,
+// on the middle of `control`, which must be what shows there.
+void mouse_click(HWND control, int clicks = 1);
+// The program's boxes on screen.
+int open_boxes(DWORD pid);
+
+// How many GDI and USER objects a process holds: GetGuiResources where the
+// system counts them; where it does not (Wine), the GDI handles in use in the
+// process's handle table, and no USER count.
+struct ObjectCounts {
+    DWORD gdi = 0;
+    std::optional<DWORD> user;
+    bool gdi_from_table = false;
+};
+ObjectCounts object_counts(HANDLE process);
+// Every window of a process, top-level and child.
+int window_count(DWORD pid);
+
 // Whether `condition` holds within `ms`, asked again and again.
 bool comes_true(const std::function<bool()>& condition, DWORD ms = STEP_MS);
 

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,7 +83,6 @@ TEST(Settings, OpensAsItsOwnWindowWithThreeStatements) {
          {std::pair{L"cmdOK", COLOUR_BLUE}, std::pair{L"cmdCancel", COLOUR_RED}}) {
         SCOPED_TRACE(utf8(name));
         HWND button = app.control(settings, name);
-        EXPECT_EQ(stored_colour(button), colour);
         EXPECT_EQ(face_colour(button), colour) << "on screen";
     }
     // Asked again while open: the same window, statements kept.
@@ -124,8 +125,16 @@ TEST(Settings, ControlsLineTabOrderAndFontsAreAsDesigned) {
         RECT area = client_on_screen(control);
         if (c.bold)
             InflateRect(&area, -5, -5); // inside the bevel and the focus mark
-        COLORREF background = c.bold ? stored_colour(control) : Capture(area).at(0, 0);
-        expect_same_ink(compare_ink(area, background, text_of(control), c.points, c.bold));
+        COLORREF background = c.bold ? face_colour(control) : Capture(area).at(0, 0);
+        // A coloured button: its caption in the face's ink.
+        const std::optional<COLORREF> ink =
+            c.bold ? std::optional{designed_ink(background)} : std::nullopt;
+        const InkMatch match =
+            compare_ink(area, background, text_of(control), c.points, c.bold, ink);
+        expect_same_ink(match);
+        if (ink) {
+            EXPECT_TRUE(on_the_way(background, *ink, match.ink)) << std::hex << match.ink;
+        }
     }
     // The line: one pixel high, in the system's button-shadow colour.
     const RECT client = client_on_screen(settings);
@@ -181,6 +190,40 @@ TEST(Settings, OkWritesTheTickedStatementsAndCancelDiscardsThem) {
         const std::wstring shown = c.writes ? written : L"12";
         EXPECT_EQ(text_becoming(display, shown), shown);
     }
+}
+
+// Opening Settings again and again leaves no object behind: the first opening
+// may load what stays (the window class), every later one frees what it made.
+TEST(Settings, FiftyOpeningsLeaveTheProcessObjectCountsFlat) {
+    App app;
+    auto open_and_close = [&] {
+        HWND settings = open_settings(app);
+        ASSERT_NE(settings, nullptr);
+        app.settle(settings);
+        PostMessageW(settings, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(comes_true([&] { return !IsWindow(settings); }));
+        app.settle(app.calc());
+    };
+    ASSERT_NO_FATAL_FAILURE(open_and_close());
+    const ObjectCounts before = object_counts(app.process());
+    const int windows_before = window_count(app.pid());
+    constexpr int openings = 50;
+    for (int k = 0; k < openings; ++k)
+        ASSERT_NO_FATAL_FAILURE(open_and_close());
+    const ObjectCounts after = object_counts(app.process());
+    std::cout << "GDI objects " << before.gdi << " -> " << after.gdi
+              << (before.gdi_from_table ? " (from the GDI handle table)" : "") << "; USER objects "
+              << (before.user ? std::to_string(*before.user) + " -> " + std::to_string(*after.user)
+                              : std::string("not counted here"))
+              << "; windows " << windows_before << " -> " << window_count(app.pid()) << "\n";
+    // One object lost per opening would add 50; the system's own caches (Wine
+    // makes a few bitmaps at odd moments) add a handful at most.
+    constexpr DWORD slack = openings / 10;
+    EXPECT_LE(after.gdi, before.gdi + slack);
+    if (before.user && after.user) {
+        EXPECT_LE(*after.user, *before.user + slack);
+    }
+    EXPECT_EQ(window_count(app.pid()), windows_before);
 }
 
 } // namespace

@@ -1,18 +1,12 @@
 // How another program finds this program's windows and controls: window
-// classes, control IDs derived from each control's row in the window
-// description, and window properties naming every window and control.
+// classes, and control IDs derived from each control's row in the window
+// description.
 #pragma once
 
 namespace quibo::win32 {
 
 inline constexpr wchar_t calc_class[] = L"frmCalc";
 inline constexpr wchar_t settings_class[] = L"frmOpt";
-
-// Every window and control carries its name (frmCalc, txt0, cmdEq, chk1, ...)
-// as a global atom in this property: GetPropW, then GlobalGetAtomNameW.
-inline constexpr wchar_t name_property[] = L"QuiboName";
-// Keys and the Settings buttons carry their face colour, 0x00BBGGRR.
-inline constexpr wchar_t colour_property[] = L"QuiboColour";
 
 namespace control_id {
 

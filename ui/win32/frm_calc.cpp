@@ -1,5 +1,8 @@
 #include "frm_calc.h"
 
+#include <utility>
+
+#include "accessible_names.h"
 #include "control_ids.h"
 #include "menu_resources.h"
 #include "wide_text.h"
@@ -33,6 +36,7 @@ frmCalc::frmCalc(HINSTANCE instance)
       services_(*this), context_{state, services_, random} {
     frmCalc_Load(state);
     register_window_class(instance, calc_class, window_proc);
+    frmOpt::register_class(instance);
 
     const RECT client = scale_.rect(layout::calc_client);
     RECT frame = client;
@@ -41,7 +45,6 @@ frmCalc::frmCalc(HINSTANCE instance)
     window_ = CreateWindowExW(calc_ex_style, calc_class, to_wide(layout::calc_caption).c_str(),
                               calc_style, frame.left, frame.top, frame.right - frame.left,
                               frame.bottom - frame.top, nullptr, menus, instance, this);
-    set_name(window_, layout::calc_name);
     fit_client_area(window_, client.left, client.top, client.right - client.left,
                     client.bottom - client.top);
     build_controls();
@@ -61,7 +64,6 @@ void frmCalc::build_controls() {
                            scale_.rect(layout::txt0.place), control_id::txt0, font_.handle());
     // No length limit: 0 asks for the largest the control allows.
     SendMessageW(txt0_, EM_SETLIMITTEXT, 0, 0);
-    set_name(txt0_, layout::txt0.name);
 
     const auto keys = layout::calc_keys();
     for (std::size_t index = 0; index < keys.size(); ++index) {
@@ -70,8 +72,6 @@ void frmCalc::build_controls() {
                                      WS_TABSTOP | BS_OWNERDRAW, 0, scale_.rect(def.place),
                                      control_id::key(static_cast<int>(index)), font_.handle());
         make_key(button);
-        set_name(button, def.name);
-        set_colour(button, def.colour);
         keys_.push_back(button);
         key_colours_.push_back(def.colour);
     }
@@ -80,7 +80,11 @@ void frmCalc::build_controls() {
     lblM_ = create_control(window_, L"STATIC", to_wide(layout::lblM.text),
                            SS_CENTER | SS_NOPREFIX | WS_BORDER, 0, scale_.rect(layout::lblM.place),
                            control_id::lblM, label_font_.handle());
-    set_name(lblM_, layout::lblM.name);
+    // The display and the label show no caption a reader could announce.
+    for (const auto& [control, def] :
+         {std::pair{txt0_, &layout::txt0}, std::pair{lblM_, &layout::lblM}})
+        if (const char* own = layout::accessible_name(def->name))
+            names_.name(control, own);
     focus_ = txt0_;
 }
 
@@ -159,6 +163,12 @@ LRESULT frmCalc::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         if (keep_focus(window_, focus_, wparam))
             return 0;
         break;
+    case WM_SYSCOMMAND:
+        // The system's close (the task bar's, say) comes even while a box
+        // has disabled the window, when the default handling ignores it.
+        if ((wparam & 0xFFF0) != SC_CLOSE)
+            break;
+        [[fallthrough]];
     case WM_CLOSE:
         // Closed by the system: the program ends with its window. A handler
         // waiting in a box would go on without its window, so end at once.
@@ -167,11 +177,6 @@ LRESULT frmCalc::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         DestroyWindow(window_);
         return 0;
     case WM_DESTROY:
-        for (HWND control : keys_)
-            clear_name(control);
-        clear_name(txt0_);
-        clear_name(lblM_);
-        clear_name(window_);
         PostQuitMessage(0);
         return 0;
     default:
@@ -188,7 +193,7 @@ int frmCalc::key_index(Key which) const {
 
 void frmCalc::open_settings_window() {
     if (settings_ == nullptr || !settings_->is_open())
-        settings_ = std::make_unique<frmOpt>(instance_, scale_, random, services_, gate_);
+        settings_ = std::make_unique<frmOpt>(instance_, scale_, random, services_, gate_, names_);
     settings_->show();
 }
 
@@ -222,7 +227,6 @@ void CalcWindowServices::set_key_caption(Key key, const std::string& text) {
 void CalcWindowServices::set_key_colour(Key key, Colour colour) {
     HWND button = window_.key(key);
     window_.key_colours_[static_cast<std::size_t>(window_.key_index(key))] = colour;
-    set_colour(button, colour);
     InvalidateRect(button, nullptr, TRUE);
     UpdateWindow(button);
 }

@@ -12,6 +12,7 @@
 #include "calculator_state.h"
 #include "frm_opt.h"
 #include "random_pick.h"
+#include "screen_reader_names.h"
 #include "window_kit.h"
 #include "window_services.h"
 
@@ -71,6 +72,7 @@ class frmCalc {
     Scale scale_;
     Font font_;
     Font label_font_;
+    ScreenReaderNames names_;
     CalcWindowServices services_;
     layout::CalcContext context_;
     HandlerGate gate_;

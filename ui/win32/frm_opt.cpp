@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "accessible_names.h"
 #include "control_ids.h"
 #include "wide_text.h"
 
@@ -18,9 +19,8 @@ using layout::SettingsKind;
 } // namespace
 
 frmOpt::frmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random,
-               WindowServices& calculator, HandlerGate& gate)
+               WindowServices& calculator, HandlerGate& gate, ScreenReaderNames& names)
     : scale_(scale), calculator_(calculator), gate_(gate) {
-    register_window_class(instance, settings_class, window_proc);
     const RECT client = scale_.rect(layout::settings_client);
     RECT frame = client;
     AdjustWindowRectEx(&frame, settings_style, FALSE, settings_ex_style);
@@ -29,7 +29,6 @@ frmOpt::frmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random,
                               to_wide(layout::settings_caption).c_str(), settings_style,
                               CW_USEDEFAULT, CW_USEDEFAULT, frame.right - frame.left,
                               frame.bottom - frame.top, nullptr, nullptr, instance, this);
-    set_name(window_, layout::settings_name);
     fit_client_area(window_, CW_USEDEFAULT, CW_USEDEFAULT, client.right - client.left,
                     client.bottom - client.top);
 
@@ -43,7 +42,8 @@ frmOpt::frmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random,
     line_ = create_control(window_, L"STATIC", L"", SS_NOPREFIX, 0,
                            RECT{scale_.px(line.x1), y, scale_.px(line.x2), y + 1}, control_id::ln0,
                            nullptr);
-    set_name(line_, line.name);
+
+    name_for_screen_readers(names);
 
     frmOpt_Load(opt, *this, random);
     for (std::size_t index = 0; index < defs.size(); ++index)
@@ -58,6 +58,28 @@ frmOpt::frmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random,
 frmOpt::~frmOpt() {
     if (window_ != nullptr)
         DestroyWindow(window_);
+}
+
+void frmOpt::register_class(HINSTANCE instance) {
+    register_window_class(instance, settings_class, window_proc);
+}
+
+void frmOpt::name_for_screen_readers(ScreenReaderNames& names) {
+    // A field goes by the label just before it, unless it has a name of its own.
+    const auto defs = layout::settings_controls();
+    const char* label = nullptr;
+    for (std::size_t index = 0; index < defs.size(); ++index) {
+        const layout::SettingsControlDef& def = defs[index];
+        const bool field =
+            def.kind == SettingsKind::drop_down || def.kind == SettingsKind::text_box;
+        if (const char* own = layout::accessible_name(def.name))
+            names.name(controls_[index], own);
+        else if (field && label != nullptr)
+            names.name(controls_[index], label);
+        label = def.kind == SettingsKind::label ? def.text : nullptr;
+    }
+    if (const char* own = layout::accessible_name(layout::ln0.name))
+        names.name(line_, own);
 }
 
 HFONT frmOpt::font(const layout::FontDef& def) {
@@ -78,7 +100,6 @@ HWND frmOpt::build(const layout::SettingsControlDef& def, int id) {
         control =
             create_control(window_, L"BUTTON", text, WS_TABSTOP | BS_OWNERDRAW, 0, place, id, face);
         make_key(control);
-        set_colour(control, def.colour);
         break;
     case SettingsKind::label:
         control =
@@ -105,7 +126,6 @@ HWND frmOpt::build(const layout::SettingsControlDef& def, int id) {
         checks_.at(static_cast<std::size_t>(def.check_box - 1)) = control;
         break;
     }
-    set_name(control, def.name);
     return control;
 }
 
@@ -178,12 +198,6 @@ LRESULT frmOpt::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_CLOSE:
         // Closed by the system: gone without a word, the calculator untouched.
         DestroyWindow(window_);
-        return 0;
-    case WM_DESTROY:
-        for (HWND control : controls_)
-            clear_name(control);
-        clear_name(line_);
-        clear_name(window_);
         return 0;
     default:
         break;

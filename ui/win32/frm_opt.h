@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include "random_pick.h"
+#include "screen_reader_names.h"
 #include "settings_window.h"
 #include "settings_window_layout.h"
 #include "window_kit.h"
@@ -22,12 +23,15 @@ class frmOpt final : public SettingsControls {
     // `calculator` shows its boxes and takes OK's text; `gate` is shared with
     // the calculator, so that handlers of both windows never overlap.
     frmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random, WindowServices& calculator,
-           HandlerGate& gate);
+           HandlerGate& gate, ScreenReaderNames& names);
     ~frmOpt() override;
     frmOpt(const frmOpt&) = delete;
     frmOpt& operator=(const frmOpt&) = delete;
 
     SettingsState opt;
+
+    // Once, before the first opening.
+    static void register_class(HINSTANCE instance);
 
     HWND hwnd() const { return window_; }
     // False once the window has been destroyed.
@@ -48,6 +52,7 @@ class frmOpt final : public SettingsControls {
     HWND check(int box) const;
     void fit_drop_down(HWND list, int height);
     HFONT font(const layout::FontDef& def);
+    void name_for_screen_readers(ScreenReaderNames& names);
 
     const Scale& scale_;
     std::vector<std::pair<layout::FontDef, std::unique_ptr<Font>>> fonts_;

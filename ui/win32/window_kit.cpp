@@ -5,14 +5,12 @@
 #include <commctrl.h>
 
 #include "caption_ink.h"
-#include "control_ids.h"
 #include "wide_text.h"
 
 namespace quibo::win32 {
 
 namespace {
 
-constexpr wchar_t key_property[] = L"QuiboKey";
 constexpr UINT_PTR key_subclass = 1;
 
 int screen_dpi() {
@@ -57,10 +55,11 @@ void register_window_class(HINSTANCE instance, const wchar_t* name, WNDPROC proc
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     // Shown on the taskbar button and in the task switcher, never in a title bar.
+    // Shared icons are loaded once from the module and freed with it.
     window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    window_class.hIconSm = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    window_class.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                         GetSystemMetrics(SM_CXSMICON),
+                                                         GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     window_class.lpszClassName = name;
     RegisterClassExW(&window_class);
 }
@@ -79,24 +78,6 @@ HWND create_control(HWND parent, const wchar_t* window_class, const std::wstring
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return control;
-}
-
-void set_name(HWND window, const char* name) {
-    const ATOM atom = GlobalAddAtomW(to_wide(name).c_str());
-    SetPropW(window, name_property, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
-}
-
-void clear_name(HWND window) {
-    const auto atom =
-        static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, name_property)));
-    if (atom != 0)
-        GlobalDeleteAtom(atom);
-    RemovePropW(window, colour_property);
-    RemovePropW(window, key_property);
-}
-
-void set_colour(HWND window, Colour colour) {
-    SetPropW(window, colour_property, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(colour)));
 }
 
 std::wstring window_text(HWND window) {
@@ -152,12 +133,15 @@ void draw_key(const DRAWITEMSTRUCT& item, Colour face, HFONT font) {
     }
 }
 
-void make_key(HWND button) {
-    SetWindowSubclass(button, key_proc, key_subclass, 0);
-    SetPropW(button, key_property, reinterpret_cast<HANDLE>(1));
-}
+void make_key(HWND button) { SetWindowSubclass(button, key_proc, key_subclass, 0); }
 
-bool is_key(HWND window) { return window != nullptr && GetPropW(window, key_property) != nullptr; }
+bool is_key(HWND window) {
+    // The keys are the program's only owner-drawn buttons.
+    wchar_t kind[8] = {};
+    return window != nullptr && GetClassNameW(window, kind, 8) > 0 &&
+           CompareStringOrdinal(kind, -1, L"Button", -1, TRUE) == CSTR_EQUAL &&
+           (GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK) == BS_OWNERDRAW;
+}
 
 void press_focused_key(HWND window) {
     HWND focus = GetFocus();

@@ -1,6 +1,5 @@
 // What both windows build their controls with: twips at the system's DPI,
-// the design's fonts, control names readable from other processes, and the
-// coloured keys.
+// the design's fonts and the coloured keys.
 #pragma once
 
 #include <string>
@@ -37,8 +36,8 @@ class Font {
     HFONT font_;
 };
 
-// Registers a top-level window class with the program's icon; registering
-// it again does nothing.
+// Registers a top-level window class with the program's icon; called once
+// per class, the icons shared, so that nothing is left to free.
 void register_window_class(HINSTANCE instance, const wchar_t* name, WNDPROC proc);
 
 // Keeps `owner` (the window object behind `window`) in the window's user data.
@@ -74,11 +73,6 @@ LRESULT route(HWND window, UINT message, WPARAM wparam, LPARAM lparam, HWND Owne
 
 HWND create_control(HWND parent, const wchar_t* window_class, const std::wstring& text, DWORD style,
                     DWORD ex_style, const RECT& place, int id, HFONT font);
-
-// The name lives in a global atom so that other processes can read it.
-void set_name(HWND window, const char* name);
-void clear_name(HWND window);
-void set_colour(HWND window, Colour colour);
 
 std::wstring window_text(HWND window);
 
