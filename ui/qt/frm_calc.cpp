@@ -74,7 +74,9 @@ frmCalc::frmCalc(QWidget* parent)
 
 frmCalc::~frmCalc() { delete settings_.data(); }
 
-void frmCalc::run(layout::CalcHandler handler) { handler(context_); }
+void frmCalc::run(layout::CalcHandler handler) {
+    gate_.run([&] { handler(context_); });
+}
 
 void frmCalc::build_keys(QWidget* client) {
     QWidget* previous = txt0;
@@ -154,7 +156,7 @@ frmOpt* frmCalc::settings_window() const { return settings_.data(); }
 
 void frmCalc::open_settings_window() {
     if (settings_.isNull())
-        settings_ = new frmOpt(random, services_);
+        settings_ = new frmOpt(random, services_, gate_);
     settings_->show();
     settings_->raise();
     settings_->activateWindow();
