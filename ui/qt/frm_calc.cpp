@@ -12,6 +12,7 @@
 #include "twips.h"
 #include "window_font.h"
 #include "window_frame.h"
+#include "x11_title.h"
 
 namespace quibo {
 
@@ -67,6 +68,7 @@ frmCalc::frmCalc(QWidget* parent)
     setGeometry(twips(calc_client.left), twips(calc_client.top) - menu_height,
                 twips(calc_client.width), twips(calc_client.height) + menu_height);
     request_frame(*this, FrameKind::fixed);
+    keep_x11_title_readable(*this);
     new FixedSizeKeeper(*this);
     txt0->setFocus(Qt::OtherFocusReason);
     name_controls(*this);

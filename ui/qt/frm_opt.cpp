@@ -12,6 +12,7 @@
 #include "twips.h"
 #include "window_font.h"
 #include "window_frame.h"
+#include "x11_title.h"
 
 namespace quibo {
 
@@ -25,6 +26,7 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator, HandlerGate& ga
     setWindowTitle(QString::fromUtf8(layout::settings_caption));
     resize(twips(layout::settings_client.width), twips(layout::settings_client.height));
     request_frame(*this, FrameKind::sizable);
+    keep_x11_title_readable(*this);
 
     QWidget* previous = nullptr;
     QWidget* first = nullptr;
