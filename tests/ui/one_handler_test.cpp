@@ -1,7 +1,8 @@
 // One handler at a time: while a handler waits in its box, every way of
 // pressing a key, a menu item or a Settings button (a screen reader's press,
 // a queued click, the keyboard, a shortcut, the mouse) starts nothing; once
-// the box is answered, the same press works again.
+// the box is answered, the same press works again. A close from the window
+// system while a handler waits ends the program at once.
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -156,6 +157,25 @@ class OneHandlerTest : public QObject {
         press(window);
         QTRY_VERIFY2(trace() != before,
                      qPrintable(QStringLiteral("still %1").arg(describe(before))));
+    }
+
+    void closingTheCalculatorDuringABoxEndsAtOnce() {
+        frmCalc window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int ended = 0;
+        int ended_in_box = -1;
+        window.services().set_program_ender([&ended] { ++ended; });
+        window.services().set_message_presenter([&](QMessageBox& box) {
+            QTimer::singleShot(0, &box, [&] {
+                window.close();
+                ended_in_box = ended;
+                box.defaultButton()->click();
+            });
+            return exec_message_box(box);
+        });
+        window.action("MnuCopy")->trigger();
+        QCOMPARE(ended_in_box, 1);
     }
 };
 

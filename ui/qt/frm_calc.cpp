@@ -165,9 +165,13 @@ void frmCalc::open_settings_window() {
 }
 
 void frmCalc::closeEvent(QCloseEvent* event) {
-    // Closed by the windowing system: the program ends with its window.
+    // Closed by the windowing system: the program ends with its window. A
+    // handler waiting in a box would go on without its window: end at once.
     event->accept();
-    QCoreApplication::quit();
+    if (gate_.busy())
+        services_.end_program();
+    else
+        QCoreApplication::quit();
 }
 
 } // namespace quibo
