@@ -100,6 +100,34 @@ def menu_item_press_returns_before_its_box(app, calculator, item, text):
         close_box(app, box)
 
 
+def nothing_starts_while_a_box_is_open(app, calculator, display):
+    """One handler at a time: presses a reader makes while a box waits for its
+    answer are dropped; after the answer they work."""
+    before = display.queryText().getText(0, -1)
+    press(find(calculator, pyatspi.ROLE_MENU_ITEM, "コピー(C)"))
+    box = alert(app, "コピーしてどうするの？\nこのくらい転記しろ！")
+    if not check(box is not None, "コピー(C) opens its box"):
+        return
+    seven = find(calculator, pyatspi.ROLE_PUSH_BUTTON, "7")
+    press(seven)
+    press(find(calculator, pyatspi.ROLE_MENU_ITEM, "バージョン情報(A)"))
+    press(find(calculator, pyatspi.ROLE_MENU_ITEM, "設定(O)"))
+    # Nothing to wait for when all goes well: give the presses the time a
+    # started handler would need to show itself.
+    started = wait_for(lambda: len(alerts(app)) > 1 or display.queryText().getText(0, -1) != before
+                       or find(app, pyatspi.ROLE_FRAME, "設定"), 2)
+    check(not started, "presses while a box is open start nothing "
+          f"({len(alerts(app))} boxes, display {display.queryText().getText(0, -1)!r})")
+    while len(alerts(app)) > 1:  # a box started inside the first closes first
+        press(find(alerts(app)[-1], pyatspi.ROLE_PUSH_BUTTON, "OK"))
+        time.sleep(0.5)
+    close_box(app, box)
+    press(seven)
+    shown = wait_for(lambda: display.queryText().getText(0, -1) == "7", 5)
+    check(shown, f"after the answer 7 pressed by the reader shows 7 "
+          f"({display.queryText().getText(0, -1)!r})")
+
+
 def run(app):
     calculator = wait_for(lambda: find(app, pyatspi.ROLE_FRAME, "QUIBO電卓"))
     if not check(calculator is not None, "the calculator is a frame called QUIBO電卓"):
@@ -118,6 +146,7 @@ def run(app):
 
     menu_item_press_returns_before_its_box(app, calculator, "バージョン情報(A)",
                                            "バージョン２になっちゃった！")
+    nothing_starts_while_a_box_is_open(app, calculator, display)
 
     took = press(find(calculator, pyatspi.ROLE_MENU_ITEM, "設定(O)"))
     check(took < 2, f"pressing 設定(O) returns at once ({took:.2f} s)")

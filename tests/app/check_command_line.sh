@@ -43,6 +43,14 @@ tail -n 1 "$err" | grep -q 'DISPLAY' || { echo "FAIL unreachable-x11: not ended 
 expect unknown-option 2 0 2 -- QT_QPA_PLATFORM=offscreen "$program" --bogus
 grep -q -- '--bogus' "$err" || { echo "FAIL unknown-option: not named"; failures=$((failures + 1)); }
 expect stray-argument 2 0 2 -- QT_QPA_PLATFORM=offscreen "$program" stray
+# The arguments are read before a display is looked for.
+expect unknown-option-no-display 2 0 2 -- "$program" --bogus
+grep -q -- '--bogus' "$err" || { echo "FAIL unknown-option-no-display: not named"; failures=$((failures + 1)); }
+expect stray-after-qt-option-no-display 2 0 2 -- "$program" -style Fusion stray
+grep -q 'stray' "$err" || { echo "FAIL stray-after-qt-option-no-display: not named"; failures=$((failures + 1)); }
+expect qt-option-no-display 1 0 1 -- "$program" -reverse
+# A Qt option's value is not a stray argument.
+expect qt-option-with-value 124 0 0 -- QT_QPA_PLATFORM=offscreen timeout 3 "$program" -style Fusion
 # Qt's own options are taken: the window opens and keeps running.
 expect qt-option 124 0 0 -- QT_QPA_PLATFORM=offscreen timeout 3 "$program" -reverse
 

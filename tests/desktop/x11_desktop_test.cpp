@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "application.h"
@@ -108,6 +109,10 @@ class X11DesktopTest : public QObject {
         const QSize fixed = window.size();
         OtherClient other;
         QCOMPARE(other.size(window.winId()), fixed);
+        QWindow* native = window.windowHandle();
+        QSignalSpy widths(native, &QWindow::widthChanged);
+        QSignalSpy heights(native, &QWindow::heightChanged);
+        QSignalSpy states(native, &QWindow::windowStateChanged);
         if (request == QStringLiteral("full screen"))
             other.add_state(window.winId(), "_NET_WM_STATE_FULLSCREEN");
         else if (request == QStringLiteral("maximise"))
@@ -115,13 +120,21 @@ class X11DesktopTest : public QObject {
                             "_NET_WM_STATE_MAXIMIZED_HORZ");
         else
             other.resize(window.winId(), 500, 400);
-        QTest::qWait(1000); // the window manager's turn, then the window's
+        // The window manager's turn: until it has resized the window or set
+        // its state; one that refuses the request gives nothing to wait for.
+        if (!QTest::qWaitFor(
+                [&] { return !widths.isEmpty() || !heights.isEmpty() || !states.isEmpty(); }, 1000))
+            qInfo("the window manager left the request alone");
+        // Then the window's.
         QTRY_COMPARE_WITH_TIMEOUT(other.size(window.winId()), fixed, 5000);
         QCOMPARE(window.size(), fixed);
-        const QString states = xprop_value(window.winId(), "_NET_WM_STATE");
-        QVERIFY2(!states.contains(QStringLiteral("FULLSCREEN")) &&
-                     !states.contains(QStringLiteral("MAXIMIZED")),
-                 qPrintable(states));
+        auto enlarged = [&] {
+            const QString now = xprop_value(window.winId(), "_NET_WM_STATE");
+            return now.contains(QStringLiteral("FULLSCREEN")) ||
+                   now.contains(QStringLiteral("MAXIMIZED"));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(!enlarged(),
+                                  qPrintable(xprop_value(window.winId(), "_NET_WM_STATE")), 5000);
     }
 
     // The "C" joke: two boxes over the calculator, one while it is hidden.

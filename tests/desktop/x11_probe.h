@@ -202,14 +202,21 @@ inline int differing_pixels(const QImage& a, const QImage& b) {
     return differing;
 }
 
-// Waits until the window manager has framed the window and drawn the frame.
+// Waits until the window manager has framed the window and drawn the frame:
+// its extents are set and its title bar looks the same in two grabs in a row.
 inline bool wait_for_frame(QWidget& window) {
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!QTest::qWaitForWindowExposed(&window) ||
+        !QTest::qWaitFor([&] { return !frame_extents(window.winId()).empty(); }, 5000))
         return false;
-    for (int i = 0; i < 100 && frame_extents(window.winId()).empty(); ++i)
-        QTest::qWait(50);
-    QTest::qWait(300);
-    return !frame_extents(window.winId()).empty();
+    QImage last;
+    return QTest::qWaitFor(
+        [&] {
+            const QImage now = title_bar(window);
+            const bool settled = !now.isNull() && now == last;
+            last = now;
+            return settled;
+        },
+        3000);
 }
 
 } // namespace quibo::testing

@@ -254,9 +254,10 @@ class DesktopSessionTest(unittest.TestCase):
                                              "--dest", "org.freedesktop.IBus", "--object-path",
                                              "/org/freedesktop/IBus"],
                                             capture_output=True).returncode == 0, "ibus")
-            # Without a focused client the daemon's own context is current.
-            own = current_context()
-            self.assertIn("InputContext_", own)
+            # Without a focused client the daemon's own context is current,
+            # once the daemon has made it (a moment after its bus answers).
+            own = wait_for(lambda: "InputContext_" in (current := current_context()) and current,
+                           "the daemon's own input context")
             def ours_focused():
                 current = current_context()
                 return "InputContext_" in current and current != own

@@ -19,6 +19,8 @@ namespace {
 // What the window shows and holds when its first expose arrives, before the
 // event loop has run anything queued behind it.
 class FirstExpose : public QObject {
+    Q_OBJECT
+
   public:
     explicit FirstExpose(frmCalc& window) : window_(window) {}
 

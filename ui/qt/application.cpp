@@ -1,16 +1,19 @@
 #include "application.h"
 
+#include <QDialogButtonBox>
 #include <QIcon>
 #include <QIconEngine>
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTranslator>
 #include <QWindow>
 
 #include "accessibility.h"
 #include "window_font.h"
+#include "window_palette.h"
 
 namespace quibo {
 
@@ -73,11 +76,22 @@ class OnFirstPaint : public QIconEngine {
     QIcon icon_;
 };
 
-// The platform's own style, with the overflow arrow read when first drawn.
+// The windows' style, whatever style or hints a platform theme brings: Qt's
+// Fusion, message box buttons in the Windows order (はい before いいえ, not
+// GNOME's), and the overflow arrow read when first drawn.
 class WindowStyle : public QProxyStyle {
     Q_OBJECT
 
   public:
+    WindowStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::WinLayout;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
                        const QWidget* widget) const override {
         if (which == SP_ToolBarHorizontalExtensionButton)
@@ -102,6 +116,12 @@ void configure_application(QApplication& app) {
     // spares the font fallback search at start-up.
     app.setFont(window_font(9));
     app.setStyle(new WindowStyle);
+    // The design's colours and plain menus even under a platform theme the
+    // user forces (QT_QPA_PLATFORMTHEME=gtk3 with a dark theme, say), which
+    // Qt loads whatever the desktop settings: its palette and its menu icons
+    // (the display's context menu) would otherwise apply.
+    QApplication::setPalette(window_palette());
+    QCoreApplication::setAttribute(Qt::AA_DontShowIconsInMenus);
     // The program speaks Japanese whatever the user's locale: Qt's own texts
     // (the display's context menu, the boxes' buttons) too.
     auto* qt_texts = new QTranslator(&app);

@@ -11,8 +11,9 @@ namespace quibo {
 // GNOME-like desktops), no desktop palette or fonts.
 void prepare_application();
 
-// Name, quitting, font, style, Qt's Japanese texts and accessibility; the
-// window icon follows the first window's first frame.
+// Name, quitting, font, style and palette (the same under any platform theme),
+// Qt's Japanese texts and accessibility; the window icon follows the first
+// window's first frame.
 void configure_application(QApplication& app);
 
 QIcon application_icon();

@@ -12,6 +12,7 @@
 #include "twips.h"
 #include "window_font.h"
 #include "window_frame.h"
+#include "x11_title.h"
 
 namespace quibo {
 
@@ -67,6 +68,7 @@ frmCalc::frmCalc(QWidget* parent)
     setGeometry(twips(calc_client.left), twips(calc_client.top) - menu_height,
                 twips(calc_client.width), twips(calc_client.height) + menu_height);
     request_frame(*this, FrameKind::fixed);
+    keep_x11_title_readable(*this);
     new FixedSizeKeeper(*this);
     txt0->setFocus(Qt::OtherFocusReason);
     name_controls(*this);
@@ -74,7 +76,9 @@ frmCalc::frmCalc(QWidget* parent)
 
 frmCalc::~frmCalc() { delete settings_.data(); }
 
-void frmCalc::run(layout::CalcHandler handler) { handler(context_); }
+void frmCalc::run(layout::CalcHandler handler) {
+    gate_.run([&] { handler(context_); });
+}
 
 void frmCalc::build_keys(QWidget* client) {
     QWidget* previous = txt0;
@@ -154,16 +158,20 @@ frmOpt* frmCalc::settings_window() const { return settings_.data(); }
 
 void frmCalc::open_settings_window() {
     if (settings_.isNull())
-        settings_ = new frmOpt(random, services_);
+        settings_ = new frmOpt(random, services_, gate_);
     settings_->show();
     settings_->raise();
     settings_->activateWindow();
 }
 
 void frmCalc::closeEvent(QCloseEvent* event) {
-    // Closed by the windowing system: the program ends with its window.
+    // Closed by the windowing system: the program ends with its window. A
+    // handler waiting in a box would go on without its window: end at once.
     event->accept();
-    QCoreApplication::quit();
+    if (gate_.busy())
+        services_.end_program();
+    else
+        QCoreApplication::quit();
 }
 
 } // namespace quibo

@@ -1,6 +1,6 @@
 // The calculator window, built from the toolkit-free description of its
 // controls; each key and menu item runs its logic handler with the window's
-// state.
+// state, one handler at a time across this window and Settings.
 #pragma once
 
 #include <string_view>
@@ -15,6 +15,7 @@
 #include "calc_window_layout.h"
 #include "calc_window_services.h"
 #include "calculator_state.h"
+#include "handler_gate.h"
 #include "key_button.h"
 #include "random_pick.h"
 
@@ -68,6 +69,7 @@ class frmCalc : public QMainWindow {
 
     CalcWindowServices services_;
     layout::CalcContext context_;
+    HandlerGate gate_; // shared with Settings
     std::vector<KeyButton*> keys_;
     std::vector<QMenu*> menus_;
     std::vector<QAction*> actions_;

@@ -12,19 +12,21 @@
 #include "twips.h"
 #include "window_font.h"
 #include "window_frame.h"
+#include "x11_title.h"
 
 namespace quibo {
 
 using layout::SettingsKind;
 
-frmOpt::frmOpt(RandomSource& random, WindowServices& calculator)
+frmOpt::frmOpt(RandomSource& random, WindowServices& calculator, HandlerGate& gate)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      calculator_(calculator) {
+      calculator_(calculator), gate_(gate) {
     setObjectName(QString::fromLatin1(layout::settings_name));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(layout::settings_caption));
     resize(twips(layout::settings_client.width), twips(layout::settings_client.height));
     request_frame(*this, FrameKind::sizable);
+    keep_x11_title_readable(*this);
 
     QWidget* previous = nullptr;
     QWidget* first = nullptr;
@@ -89,7 +91,9 @@ QWidget* frmOpt::build(const layout::SettingsControlDef& def) {
     return box;
 }
 
-void frmOpt::run(layout::SettingsHandler handler) { handler(opt, *this, calculator_); }
+void frmOpt::run(layout::SettingsHandler handler) {
+    gate_.run([&] { handler(opt, *this, calculator_); });
+}
 
 QCheckBox* frmOpt::check(int box) const {
     if (box < 1 || box > static_cast<int>(checks_.size()))

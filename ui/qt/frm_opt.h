@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "handler_gate.h"
 #include "key_button.h"
 #include "random_pick.h"
 #include "settings_window.h"
@@ -24,7 +25,9 @@ class frmOpt : public QWidget, public SettingsControls {
     Q_OBJECT
 
   public:
-    frmOpt(RandomSource& random, WindowServices& calculator);
+    // `calculator` shows the boxes and takes OK's text; `gate` is the
+    // calculator's, so that no handler of either window starts inside another.
+    frmOpt(RandomSource& random, WindowServices& calculator, HandlerGate& gate);
 
     SettingsState opt;
 
@@ -46,6 +49,7 @@ class frmOpt : public QWidget, public SettingsControls {
     void run(layout::SettingsHandler handler);
 
     WindowServices& calculator_;
+    HandlerGate& gate_;
     std::array<QCheckBox*, 3> checks_{};
 };
 

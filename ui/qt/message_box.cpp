@@ -13,6 +13,7 @@
 #include "message_style.h"
 #include "window_frame.h"
 #include "window_services.h"
+#include "x11_title.h"
 
 namespace quibo {
 
@@ -76,10 +77,11 @@ QPushButton* add_button(QMessageBox& box, QMessageBox::StandardButton which, int
 }
 } // namespace
 
-std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
-                                              const QString& title, QWidget* owner) {
+std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, const QString& title,
+                                              QWidget* owner) {
     std::unique_ptr<QMessageBox> box = std::make_unique<MessageBox>(owner);
     new FixedSizeKeeper(*box);
+    keep_x11_title_readable(*box);
     box->setWindowModality(Qt::ApplicationModal);
     box->setWindowTitle(title);
     box->setTextFormat(Qt::PlainText);

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include "handler_gate.h"
 #include "window_layout.h"
 #include "window_services.h"
 
@@ -87,28 +88,6 @@ void draw_key(const DRAWITEMSTRUCT& item, Colour face, HFONT font);
 // Keys take a quick second click as a click of its own, not a double-click.
 void make_key(HWND button);
 bool is_key(HWND window);
-
-// One handler at a time: a command that arrives while a handler waits in a
-// message box (sent by another program, say) is dropped, as a click on a
-// disabled window would be.
-class HandlerGate {
-  public:
-    template <class Handler> void run(Handler&& handler) {
-        if (busy_)
-            return;
-        struct Reopen {
-            bool& busy;
-            ~Reopen() { busy = false; }
-        };
-        busy_ = true;
-        const Reopen reopen{busy_};
-        handler();
-    }
-    bool busy() const { return busy_; }
-
-  private:
-    bool busy_ = false;
-};
 
 // While the focus is on a key, Enter presses it; elsewhere Enter does nothing.
 void press_focused_key(HWND window);
