@@ -47,9 +47,11 @@ mergeInto(LibraryManager.library, {
     px: function (twips) { return twips / 15 + 'px'; },
     fit: function () {
       var calc = document.getElementById('frmCalc');
-      var need = calc ? calc.offsetLeft * 2 + calc.offsetWidth : 0;
-      var narrow = need > 0 && innerWidth < 600;
-      Page.scale = narrow ? innerWidth / need : 1;
+      // The calculator with the same margin on its right as on its left.
+      var need = calc ? 2 * Math.max(calc.offsetLeft, 0) + calc.offsetWidth : 0;
+      var width = document.documentElement.clientWidth;
+      var narrow = need > 0 && width < 600;
+      Page.scale = narrow ? Math.floor(width / need * 1000) / 1000 : 1;
       Page.desk.style.transform = narrow ? 'scale(' + Page.scale + ')' : '';
     },
 
