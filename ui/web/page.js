@@ -94,6 +94,10 @@ mergeInto(LibraryManager.library, {
     front: function (win) {
       win.style.zIndex = String(Page.top++);
     },
+    refocus: function (win) {
+      var last = win.lastFocus;
+      if (last && win.contains(last) && !last.closest('.menubar')) last.focus();
+    },
 
     window: function (name, caption, left, top, width, height, placed, sizable) {
       var win = document.createElement('section');
@@ -111,7 +115,14 @@ mergeInto(LibraryManager.library, {
       client.style.width = Page.px(width);
       client.style.height = Page.px(height);
       win.append(title, client);
-      win.addEventListener('pointerdown', function () { Page.front(win); });
+      // Each window keeps its focused control, which has the focus again
+      // when the window is clicked or shown.
+      win.addEventListener('focusin', function (e) { win.lastFocus = e.target; });
+      win.addEventListener('pointerdown', function (e) {
+        Page.front(win);
+        if (!win.contains(document.activeElement) && !e.target.closest('.client, .menubar'))
+          Page.refocus(win);
+      });
       Page.drag(win, title);
       Page.desk.append(win);
       if (placed) {
@@ -626,7 +637,11 @@ mergeInto(LibraryManager.library, {
   page_clear_choice__deps: ['$Page'],
   page_clear_choice: function (name) { Page.el(UTF8ToString(name)).selectedIndex = -1; },
   page_show_window__deps: ['$Page'],
-  page_show_window: function (name, shown) { Page.el(UTF8ToString(name)).hidden = !shown; },
+  page_show_window: function (name, shown) {
+    var win = Page.el(UTF8ToString(name));
+    win.hidden = !shown;
+    if (shown && (!document.activeElement || document.activeElement === document.body)) Page.refocus(win);
+  },
   page_activate__deps: ['$Page'],
   page_activate: function (name, control) {
     var win = Page.el(UTF8ToString(name));
