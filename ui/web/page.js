@@ -22,6 +22,8 @@
 //     #boxlayer (covering the page; #desk is inert meanwhile): .title#msgbox-title,
 //     #msgbox-icon[data-icon=none|error|warning|question], #msgbox-text (lines
 //     as "\n"), buttons #msgbox-ok, or #msgbox-yes then #msgbox-no.
+//   Ready: #frmCalc exists; the program builds it whole in one task, with
+//   #txt0 focused.
 //   The ending: #desk is emptied and body gets class "ended"; the title stays.
 mergeInto(LibraryManager.library, {
   $Page__postset: 'Page.start();',
