@@ -163,15 +163,17 @@ mergeInto(LibraryManager.library, {
       win.style.left = x + 'px';
       win.style.top = y + 'px';
     },
-    // A window moves with its title bar.
+    // A window moves with its title bar. A box lies outside the desk, placed
+    // in the page's own pixels, so it follows the pointer one to one.
     drag: function (win, bar) {
       bar.addEventListener('pointerdown', function (e) {
         if (e.button !== 0) return;
         var x = e.clientX, y = e.clientY, left = win.offsetLeft, top = win.offsetTop;
+        var scale = Page.desk.contains(win) ? Page.scale : 1;
         bar.setPointerCapture(e.pointerId);
         function move(m) {
-          win.style.left = left + (m.clientX - x) / Page.scale + 'px';
-          win.style.top = top + (m.clientY - y) / Page.scale + 'px';
+          win.style.left = left + (m.clientX - x) / scale + 'px';
+          win.style.top = top + (m.clientY - y) / scale + 'px';
         }
         function stop() {
           bar.removeEventListener('pointermove', move);
@@ -465,8 +467,11 @@ mergeInto(LibraryManager.library, {
         layer.append(box);
         Page.desk.inert = true;
         document.body.append(layer);
-        box.style.left = Math.max(0, Math.round((innerWidth - box.offsetWidth) / 2)) + 'px';
-        box.style.top = Math.max(0, Math.round((innerHeight - box.offsetHeight) / 2)) + 'px';
+        // Centred on the page, at the desk's scale.
+        var width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
+        if (Page.scale !== 1) box.style.transform = 'scale(' + Page.scale + ')';
+        box.style.left = Math.max(0, Math.round((width - box.offsetWidth * Page.scale) / 2)) + 'px';
+        box.style.top = Math.max(0, Math.round((height - box.offsetHeight * Page.scale) / 2)) + 'px';
         Page.drag(box, bar);
         buttons[0].focus();
         Page.answerBox = function (index) { answer(index); };
