@@ -119,11 +119,17 @@ mergeInto(LibraryManager.library, {
       win.append(title, client);
       // Each window keeps its focused control, which has the focus again
       // when the window is clicked or shown.
-      win.addEventListener('focusin', function (e) { win.lastFocus = e.target; });
+      win.addEventListener('focusin', function (e) {
+        if (!e.target.closest('.menubar')) win.lastFocus = e.target;
+      });
       win.addEventListener('pointerdown', function (e) {
         Page.front(win);
         if (!win.contains(document.activeElement) && !e.target.closest('.client, .menubar'))
           Page.refocus(win);
+      });
+      // A click on the frame, a label or the menus leaves the focus where it is.
+      win.addEventListener('mousedown', function (e) {
+        if (!e.target.closest('input, button, select, label')) e.preventDefault();
       });
       Page.drag(win, title);
       Page.desk.append(win);
