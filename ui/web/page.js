@@ -31,7 +31,7 @@ mergeInto(LibraryManager.library, {
     ended: false,
     top: 1, // the next window's stacking order
     scale: 1,
-    menu: null, // the open popup: {bar, item, back}, back: focus to return to
+    menu: null, // the selected menu: {bar, item, back, open}; back has the focus after
     desk: null,
 
     start: function () {
@@ -318,6 +318,16 @@ mergeInto(LibraryManager.library, {
       var at = bars.indexOf(m.bar);
       e.preventDefault();
       e.stopPropagation();
+      // Escape closes an open popup and leaves its menu selected; then the bar.
+      if (e.key === 'Escape' && m.open) {
+        if (m.item) m.item.classList.remove('selected');
+        popup.hidden = true;
+        m.bar.setAttribute('aria-expanded', 'false');
+        m.item = null;
+        m.open = false;
+        m.bar.focus();
+        return;
+      }
       if (e.key === 'Escape' || e.key === 'Alt' || e.key === 'Tab') { Page.closeMenu(true); return; }
       if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
         var next = bars[(at + (e.key === 'ArrowLeft' ? bars.length - 1 : 1)) % bars.length];
