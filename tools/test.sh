@@ -3,6 +3,7 @@
 #   normal   the program and every test, warnings as errors
 #   fuzz     a fixed-length fuzz run of the number conversions
 #   windows  the Windows program cross-built, its logic and window tests under Wine
+#   web      the WebAssembly build (Emscripten), its logic tests under Node
 #   asan     every test again with AddressSanitizer and UndefinedBehaviorSanitizer
 # Usage: sh tools/test.sh [TREE...] [CTEST_OPTION...]
 #   No tree: all of them, in the order above. The options go to each tree's
@@ -15,7 +16,7 @@ warnings=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 # A tree is a pair of functions, build_NAME and test_NAME (given the ctest
 # options), and its name in all_trees.
-all_trees="normal fuzz windows asan"
+all_trees="normal fuzz windows web asan"
 
 build_normal() {
     cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$warnings"
@@ -46,6 +47,18 @@ test_windows() {
     trap 'sh "$root/tools/wine-env.sh" stop' EXIT
     sh "$root/tools/wine-env.sh" start
     sh "$root/tools/wine-env.sh" run ctest --test-dir "$root/build/windows-test" --output-on-failure -j "$jobs" "$@"
+}
+
+# Emscripten's toolchain file itself: Debian's emcmake passes Node a flag
+# this Node rejects.
+build_web() {
+    cmake -S "$root" -B "$root/build/web-test" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "$warnings" \
+        -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+    cmake --build "$root/build/web-test" -j "$jobs"
+}
+test_web() {
+    echo "== web build =="
+    ctest --test-dir "$root/build/web-test" --output-on-failure -j "$jobs" "$@"
 }
 
 build_asan() {

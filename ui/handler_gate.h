@@ -1,6 +1,7 @@
-// One handler at a time, for both front ends: a click, key, shortcut or
+// One handler at a time, for every front end: a click, key, shortcut or
 // screen reader's press that arrives while a handler waits in a message box
-// is dropped, as a click on a disabled window would be.
+// is dropped, as a click on a disabled window would be; once closed (the
+// page's ending), none runs again.
 #pragma once
 
 namespace quibo {
@@ -8,7 +9,7 @@ namespace quibo {
 class HandlerGate {
   public:
     template <class Handler> void run(Handler&& handler) {
-        if (busy_)
+        if (busy_ || closed_)
             return;
         struct Reopen {
             bool& busy;
@@ -19,9 +20,12 @@ class HandlerGate {
         handler();
     }
     bool busy() const { return busy_; }
+    void close() { closed_ = true; }
+    bool closed() const { return closed_; }
 
   private:
     bool busy_ = false;
+    bool closed_ = false;
 };
 
 } // namespace quibo

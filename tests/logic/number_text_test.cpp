@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,10 @@ TEST_F(NumberText, ParseReadsTheLongestLeadingNumber) {
         {"overflow_negative_exponent", "-1E999", -INF},
         {"huge_exponent_digits", "1E99999999999999999999", INF},
         {"underflow", "1E-999", 0},
+        // Between zero and the smallest normal double the value is kept, though a
+        // C library's reader reports it out of range.
+        {"subnormal_kept", "1E-310", 1E-310},
+        {"below_smallest_subnormal", "2E-324", 0},
         {"zeros_then_huge_exponent", "0.000E999", 0},
         {"fraction_overflow", "0.5E309", INF},
         {"fraction_zeros_outweigh_exponent", "0." + std::string(400, '0') + "1E5", 0},
@@ -87,7 +92,8 @@ TEST_F(NumberText, ParseReadsTheLongestLeadingNumber) {
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
         double got = parse_number(c.text);
-        if (std::isinf(c.expected))
+        // Zero exactly: the smallest doubles lie within a few units of it.
+        if (std::isinf(c.expected) || c.expected == 0)
             EXPECT_EQ(got, c.expected);
         else
             EXPECT_DOUBLE_EQ(got, c.expected);
@@ -108,13 +114,14 @@ constexpr const char* COMMA_LOCALES[] = {"de_DE.UTF-8", "fr_FR.UTF-8"};
 #endif
 
 TEST_F(NumberText, ParseIgnoresACommaDecimalLocale) {
+    // Some C libraries (the WebAssembly one) take any name and keep the point.
     const char* chosen = nullptr;
     for (const char* name : COMMA_LOCALES)
-        if (chosen == nullptr && std::setlocale(LC_ALL, name) != nullptr)
+        if (chosen == nullptr && std::setlocale(LC_ALL, name) != nullptr &&
+            std::string_view(std::localeconv()->decimal_point) == ",")
             chosen = name;
     if (chosen == nullptr)
         GTEST_SKIP() << "no comma-decimal locale installed";
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << chosen;
     EXPECT_DOUBLE_EQ(parse_number("2.5"), 2.5);
     EXPECT_DOUBLE_EQ(parse_number("2,5"), 2);
     EXPECT_EQ(format_result(2.5), " 2.5");
