@@ -68,6 +68,7 @@ frmCalc::frmCalc(QWidget* parent)
                 twips(calc_client.width), twips(calc_client.height) + menu_height);
     request_frame(*this, FrameKind::fixed);
     new FixedSizeKeeper(*this);
+    keep_place_when_shown_again(*this);
     txt0->setFocus(Qt::OtherFocusReason);
     name_controls(*this);
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
@@ -66,6 +67,8 @@ void write_motif_hints(QWidget& window, FrameKind kind) {
 // Writes the hints when the window is shown, after Qt has written its own
 // and before the window is mapped.
 class FrameRequest : public QObject {
+    Q_OBJECT
+
   public:
     FrameRequest(QWidget& window, FrameKind kind) : QObject(&window), window_(window), kind_(kind) {
         window.installEventFilter(this);
@@ -83,9 +86,106 @@ class FrameRequest : public QObject {
     FrameKind kind_;
 };
 
+constexpr char WESTON_WINDOW_MANAGER[] = "Weston WM";
+
+// The name the running window manager gives itself (EWMH), or empty.
+QByteArray window_manager_name(xcb_connection_t* connection) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    auto read = [connection](xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+        QByteArray value;
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, window, property, type, 0, 256),
+                nullptr)) {
+            value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply));
+            std::free(reply);
+        }
+        return value;
+    };
+    auto atom = [connection](const char* name) {
+        xcb_atom_t value = XCB_ATOM_NONE;
+        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                connection,
+                xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                nullptr)) {
+            value = reply->atom;
+            std::free(reply);
+        }
+        return value;
+    };
+    const QByteArray check = read(root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (check.size() != sizeof(xcb_window_t))
+        return {};
+    xcb_window_t wm_window = 0;
+    std::memcpy(&wm_window, check.constData(), sizeof wm_window);
+    return read(wm_window, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
+}
+
+xcb_window_t parent_of(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_window_t parent = XCB_WINDOW_NONE;
+    if (xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr)) {
+        parent = tree->parent;
+        std::free(tree);
+    }
+    return parent;
+}
+
+// weston's window manager takes the position of a window that is mapped
+// again from the last configure notification it saw, and ignores the
+// position in a client's configure request; it does not look at where such a
+// notification comes from. Before each map after the first, this tells it
+// the window's place as Qt knows it, the place it honoured the first time.
+class PlaceKeeper : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit PlaceKeeper(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_ || event->type() != QEvent::Show)
+            return false;
+        if (shown_before_)
+            tell_place();
+        shown_before_ = true;
+        return false;
+    }
+
+  private:
+    void tell_place() {
+        xcb_connection_t* connection = xcb_connection();
+        if (connection == nullptr || window_manager_name(connection) != WESTON_WINDOW_MANAGER)
+            return;
+        const auto id = static_cast<xcb_window_t>(window_.winId());
+        const xcb_window_t frame = parent_of(connection, id);
+        if (frame == XCB_WINDOW_NONE)
+            return;
+        const QRect place = window_.geometry();
+        xcb_configure_notify_event_t notify{};
+        notify.response_type = XCB_CONFIGURE_NOTIFY;
+        notify.event = frame;
+        notify.window = id;
+        notify.x = static_cast<std::int16_t>(place.x());
+        notify.y = static_cast<std::int16_t>(place.y());
+        notify.width = static_cast<std::uint16_t>(place.width());
+        notify.height = static_cast<std::uint16_t>(place.height());
+        xcb_send_event(connection, 0, frame, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&notify));
+        xcb_flush(connection);
+    }
+
+    QWidget& window_;
+    bool shown_before_ = false;
+};
+
 } // namespace
 
 void request_frame(QWidget& window, FrameKind kind) { new FrameRequest(window, kind); }
+
+void keep_place_when_shown_again(QWidget& window) { new PlaceKeeper(window); }
 
 void make_transient_for_no_window(QWidget& dialog) {
     xcb_connection_t* connection = xcb_connection();
@@ -172,3 +272,5 @@ void FixedSizeKeeper::restore() {
 }
 
 } // namespace quibo
+
+#include "window_frame.moc"

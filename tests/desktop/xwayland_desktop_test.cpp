@@ -1,0 +1,83 @@
+// The calculator as an X11 client of weston's Xwayland (session.sh xwayland):
+// weston's window manager places a window that is mapped again at the last
+// position it knows of it, and the screen shows whether it stays put.
+#include <QApplication>
+#include <QtTest>
+
+#include "application.h"
+#include "frm_calc.h"
+#include "weston_screen.h"
+#include "x11_probe.h"
+
+using namespace quibo;
+using namespace quibo::testing;
+
+namespace {
+
+// Until two pictures in a row agree: the compositor has drawn what was asked.
+QImage settled_desktop() {
+    QImage last = weston_desktop();
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(250);
+        QImage now = weston_desktop();
+        if (!now.isNull() && now == last)
+            return now;
+        last = now;
+    }
+    return last;
+}
+
+void save_for_a_look(const QImage& image, const char* name) {
+    if (const QByteArray dir = qgetenv("QUIBO_SCREENSHOTS"); !dir.isEmpty())
+        image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + QLatin1String(name));
+}
+
+} // namespace
+
+class XwaylandDesktopTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() {
+        configure_application(*qApp);
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QVERIFY2(!weston_screen().isNull(), "weston-screenshooter took no picture");
+    }
+
+    // The "C" joke hides the calculator and shows it again.
+    void calculatorKeepsItsPlaceWhenShownAgain() {
+        frmCalc window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage before = settled_desktop();
+        for (int i = 0; i < 3; ++i) {
+            window.services().hide_calculator_window();
+            QTest::qWait(300);
+            window.services().show_calculator_window();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            settled_desktop();
+        }
+        const QImage after = settled_desktop();
+        save_for_a_look(before, "xwayland-before.png");
+        save_for_a_look(after, "xwayland-after-hide-show.png");
+        QCOMPARE(differing_pixels(before, after), 0);
+    }
+
+    // A pager's or task bar's request; the calculator keeps its size and so
+    // leaves the full-screen state at once.
+    void calculatorKeepsItsPlaceAfterAFullScreenRequest() {
+        frmCalc window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage before = settled_desktop();
+        OtherClient other;
+        other.add_state(window.winId(), "_NET_WM_STATE_FULLSCREEN");
+        QTest::qWait(1500);
+        const QImage after = settled_desktop();
+        save_for_a_look(after, "xwayland-after-full-screen.png");
+        QCOMPARE(differing_pixels(before, after), 0);
+    }
+};
+
+QTEST_MAIN(XwaylandDesktopTest)
+#include "xwayland_desktop_test.moc"
