@@ -3,7 +3,10 @@
 // button on every window; a fixed-size surface that does not take the size
 // the compositor configures for the maximised state is a protocol error
 // that ends the program, so a crash fails this whole test.
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,11 +17,14 @@
 
 #include "application.h"
 #include "frm_calc.h"
+#include "frm_opt.h"
 #include "message_box.h"
 #include "message_style.h"
 #include "real_boxes.h"
+#include "weston_screen.h"
 
 using namespace quibo;
+using namespace quibo::testing;
 
 namespace {
 
@@ -57,6 +63,48 @@ bool settles_at(QWidget& window, QSize size) {
     return false;
 }
 
+bool similar(QRgb a, QRgb b) {
+    constexpr int tolerance = 24;
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// Where two pictures of the desktop differ: the window shown in between.
+QRect changed_area(const QImage& before, const QImage& after) {
+    QRect area;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (!similar(before.pixel(x, y), after.pixel(x, y)))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+// The columns of a band that differ from its first column somewhere: on a
+// plain title bar, the title's glyphs; buttons and icons add their own.
+std::pair<int, int> ink_extent(const QImage& band) {
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < band.width(); ++x)
+        for (int y = 0; y < band.height(); ++y)
+            if (!similar(band.pixel(x, y), band.pixel(0, y))) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+// The font the window's title is drawn in: its own bar's, or the bold face
+// title bars commonly use.
+QFont title_font(const QWidget& window) {
+    if (const auto* bar = window.findChild<QWidget*>(QStringLiteral("titleBar")))
+        return bar->font();
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return font;
+}
+
 } // namespace
 
 class WaylandDesktopTest : public QObject {
@@ -66,6 +114,62 @@ class WaylandDesktopTest : public QObject {
     void initTestCase() {
         configure_application(*qApp);
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    }
+
+    // The title bar as the screen shows it: inside the window's border, a
+    // band across the bar holds the title's glyphs and nothing else (no
+    // buttons, no icon), and all of them (the title is not cut).
+    void titleBarsShowTheWholeTitleAndNothingElse_data() {
+        QTest::addColumn<QString>("which");
+        QTest::newRow("calculator") << "calculator";
+        QTest::newRow("Settings") << "Settings";
+        QTest::newRow("farewell box") << "farewell";
+        QTest::newRow("Settings' Cancel box") << "cancel";
+    }
+
+    void titleBarsShowTheWholeTitleAndNothingElse() {
+        QFETCH(QString, which);
+        frmCalc calculator;
+        std::unique_ptr<QMessageBox> box;
+        const QImage empty = settled_desktop();
+        QVERIFY2(!empty.isNull(), "weston-screenshooter took no picture");
+        QWidget* window = &calculator;
+        if (which == QStringLiteral("Settings")) {
+            calculator.open_settings_window();
+            window = calculator.settings_window();
+        } else if (which == QStringLiteral("farewell")) {
+            box = make_message_box(QStringLiteral("再見！"), mb::ok, QStringLiteral("雷卓"));
+            window = box.get();
+        } else if (which == QStringLiteral("cancel")) {
+            box = make_message_box(QStringLiteral("設定を破棄します。"), mb::ok,
+                                   QStringLiteral("電卓"));
+            window = box.get();
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QImage shown = settled_desktop();
+        save_for_a_look(shown, QStringLiteral("wayland-%1.png").arg(which));
+        const QRect area = changed_area(empty, shown);
+        QVERIFY2(area.width() > 50 && area.height() > 50, "the window is not on the screen");
+        // Inside any border, and within the bar's height, glyphs' middles.
+        constexpr int inset = 5;
+        const QImage band =
+            shown.copy(area.left() + inset, area.top() + inset, area.width() - 2 * inset, 10);
+        save_for_a_look(band, QStringLiteral("wayland-%1-band.png").arg(which));
+        const auto [first, last] = ink_extent(band);
+        QVERIFY2(first >= 0, "the title bar shows no title");
+        const int title =
+            QFontMetrics(title_font(*window)).horizontalAdvance(window->windowTitle());
+        const int ink = last - first + 1;
+        QVERIFY2(ink <= title + 2,
+                 qPrintable(QStringLiteral("more than the title in the bar: %1 px of ink for a "
+                                           "title %2 px wide")
+                                .arg(ink)
+                                .arg(title)));
+        QVERIFY2(ink >= title - 6,
+                 qPrintable(QStringLiteral("the title is cut: %1 px of ink for a title %2 px wide")
+                                .arg(ink)
+                                .arg(title)));
     }
 
     void calculatorIgnoresMaximiseRequests_data() { add_requests(); }

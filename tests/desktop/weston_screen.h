@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtTest>
 
 namespace quibo::testing {
 
@@ -32,6 +33,25 @@ inline QImage weston_desktop() {
     return screen.isNull() ? screen
                            : screen.copy(0, WESTON_PANEL_HEIGHT, screen.width(),
                                          screen.height() - WESTON_PANEL_HEIGHT);
+}
+
+// Until two pictures in a row agree: the compositor has drawn what was asked.
+inline QImage settled_desktop() {
+    QImage last = weston_desktop();
+    for (int i = 0; i < 20; ++i) {
+        QTest::qWait(250);
+        QImage now = weston_desktop();
+        if (!now.isNull() && now == last)
+            return now;
+        last = now;
+    }
+    return last;
+}
+
+// Saved where QUIBO_SCREENSHOTS names a folder, for a person to look at.
+inline void save_for_a_look(const QImage& image, const QString& name) {
+    if (const QByteArray dir = qgetenv("QUIBO_SCREENSHOTS"); !dir.isEmpty())
+        image.save(QString::fromLocal8Bit(dir) + QLatin1Char('/') + name);
 }
 
 } // namespace quibo::testing

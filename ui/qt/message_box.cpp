@@ -11,6 +11,7 @@
 
 #include "accessibility.h"
 #include "message_style.h"
+#include "title_bar.h"
 #include "window_frame.h"
 #include "window_services.h"
 
@@ -76,11 +77,13 @@ QPushButton* add_button(QMessageBox& box, QMessageBox::StandardButton which, int
 }
 } // namespace
 
-std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style,
-                                              const QString& title, QWidget* owner) {
+std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, const QString& title,
+                                              QWidget* owner) {
     std::unique_ptr<QMessageBox> box = std::make_unique<MessageBox>(owner);
     new FixedSizeKeeper(*box);
-    box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowModality(Qt::ApplicationModal); // sets the window flags anew
+    if (draws_own_frame())
+        draw_own_frame(*box, FrameKind::fixed);
     box->setWindowTitle(title);
     box->setTextFormat(Qt::PlainText);
     // A lone carriage return would be laid out as a blank.

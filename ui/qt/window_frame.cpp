@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <xcb/xcb.h>
 
+#include "title_bar.h"
+
 namespace quibo {
 
 namespace {
@@ -183,7 +185,12 @@ class PlaceKeeper : public QObject {
 
 } // namespace
 
-void request_frame(QWidget& window, FrameKind kind) { new FrameRequest(window, kind); }
+void request_frame(QWidget& window, FrameKind kind) {
+    if (draws_own_frame())
+        draw_own_frame(window, kind);
+    else
+        new FrameRequest(window, kind);
+}
 
 void keep_place_when_shown_again(QWidget& window) { new PlaceKeeper(window); }
 

@@ -16,7 +16,8 @@ enum class FrameKind {
 };
 
 // Asks for a frame of the given kind, with no buttons and no window menu,
-// each time the window is shown. Qt's window flags cannot say this on X11:
+// each time the window is shown; on Wayland the window draws it itself
+// (title_bar.h). Qt's window flags cannot say this on X11:
 // for a title bar without buttons its xcb plugin leaves the decorations
 // unset, and window managers then draw all of them.
 void request_frame(QWidget& window, FrameKind kind);
