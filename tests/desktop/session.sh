@@ -2,9 +2,11 @@
 # Runs a command inside a virtual desktop session of its own and ends the
 # session afterwards: an X server (Xvfb) with a window manager, a headless
 # Wayland compositor (weston), or both, or weston with its own X server
-# (Xwayland) for X11 clients. weston's --debug lets weston-screenshooter
-# take pictures of the screen.
-# Usage: session.sh openbox|xfwm4|icewm|x11|weston|weston+x11|xwayland COMMAND [ARG...]
+# (Xwayland) for X11 clients, or weston in a window of an X server, whose
+# pointer xdotool drives (weston-pointer). weston's --debug lets
+# weston-screenshooter take pictures of the screen.
+# Usage: session.sh openbox|xfwm4|icewm|x11|weston|weston+x11|xwayland|weston-pointer
+#                   COMMAND [ARG...]
 set -eu
 kind=$1
 shift
@@ -47,7 +49,8 @@ start_weston() {
     XDG_RUNTIME_DIR=$dir/runtime
     export XDG_RUNTIME_DIR
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    env -u DISPLAY weston --backend=headless-backend.so --use-pixman --no-config --debug \
+    backend=${backend:-headless-backend.so}
+    env ${weston_display:--u DISPLAY} weston --backend="$backend" --use-pixman --no-config --debug \
         --socket=quibo --idle-time=0 --width=1024 --height=768 "$@" >"$dir/weston.log" 2>&1 &
     pids="$pids $!"
     wait_for test -S "$XDG_RUNTIME_DIR/quibo"
@@ -73,6 +76,7 @@ x11) start_x ;;
 weston) unset DISPLAY && start_weston ;;
 weston+x11) start_x && start_weston ;;
 xwayland) unset DISPLAY && start_xwayland ;;
+weston-pointer) start_x && backend=x11-backend.so weston_display="DISPLAY=$DISPLAY" start_weston ;;
 *)
     echo "session: unknown kind $kind" >&2
     exit 2

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -105,6 +106,46 @@ QFont title_font(const QWidget& window) {
     return font;
 }
 
+// Drives the pointer of the X server that weston's window sits in
+// (session.sh weston-pointer). weston takes its motion as relative: a sweep
+// to the top-left corner first puts its own pointer at 0, 0.
+// The window answers the pointer meanwhile, as it would a person's hand.
+bool xdotool(const QStringList& steps) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), steps);
+    for (int i = 0; i < 500 && process.state() != QProcess::NotRunning; ++i)
+        QTest::qWait(20);
+    return process.state() == QProcess::NotRunning && process.exitCode() == 0;
+}
+
+bool pointer_to(QPoint at) {
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("1023"), QStringLiteral("767"),
+                    QStringLiteral("sleep"), QStringLiteral("0.1"), QStringLiteral("mousemove"),
+                    QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("sleep"),
+                    QStringLiteral("0.1"), QStringLiteral("mousemove"), QString::number(at.x()),
+                    QString::number(at.y()), QStringLiteral("sleep"), QStringLiteral("0.2")});
+}
+
+// Out of the way: the bottom-right corner, away from the panel's tooltips.
+bool pointer_to_corner() { return pointer_to(QPoint(1023, 767)); }
+
+// A press at `from` on the screen, a move in steps to `from + by`, a release.
+bool drag(QPoint from, QPoint by) {
+    QStringList steps{QStringLiteral("mousemove"), QString::number(from.x()),
+                      QString::number(from.y()),   QStringLiteral("sleep"),
+                      QStringLiteral("0.3"),       QStringLiteral("mousedown"),
+                      QStringLiteral("1")};
+    constexpr int parts = 4;
+    for (int i = 1; i <= parts; ++i) {
+        const QPoint at = from + by * i / parts;
+        steps << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mousemove")
+              << QString::number(at.x()) << QString::number(at.y());
+    }
+    steps << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup")
+          << QStringLiteral("1");
+    return xdotool(steps);
+}
+
 } // namespace
 
 class WaylandDesktopTest : public QObject {
@@ -170,6 +211,39 @@ class WaylandDesktopTest : public QObject {
                  qPrintable(QStringLiteral("the title is cut: %1 px of ink for a title %2 px wide")
                                 .arg(ink)
                                 .arg(title)));
+    }
+
+    // Anywhere along the bar, even at its right end, where Qt's decoration
+    // puts its close button.
+    void dragOnTheTitleBarMovesTheWindow_data() {
+        QTest::addColumn<bool>("box");
+        QTest::newRow("calculator") << false;
+        QTest::newRow("farewell box") << true;
+    }
+
+    void dragOnTheTitleBarMovesTheWindow() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no pointer to drive: run in session.sh weston-pointer");
+        QFETCH(bool, box);
+        QVERIFY(pointer_to_corner());
+        const QImage empty = settled_desktop();
+        frmCalc calculator;
+        std::unique_ptr<QMessageBox> farewell =
+            make_message_box(QStringLiteral("再見！"), mb::ok, QStringLiteral("雷卓"));
+        QWidget* window = box ? static_cast<QWidget*>(farewell.get()) : &calculator;
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect before = changed_area(empty, settled_desktop());
+        QVERIFY2(before.width() > 50, "the window is not on the screen");
+        const QPoint grip(before.right() - 8, before.top() + WESTON_PANEL_HEIGHT + 10);
+        const QPoint by(100, 60);
+        QVERIFY(drag(grip, by));
+        QVERIFY(pointer_to_corner());
+        const QImage moved = settled_desktop();
+        save_for_a_look(moved, QStringLiteral("wayland-dragged-%1.png").arg(box ? "box" : "calc"));
+        const QRect after = changed_area(empty, moved);
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.topLeft() - before.topLeft(), by);
     }
 
     void calculatorIgnoresMaximiseRequests_data() { add_requests(); }
