@@ -71,16 +71,6 @@ bool similar(QRgb a, QRgb b) {
            std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
-// Where two pictures of the desktop differ: the window shown in between.
-QRect changed_area(const QImage& before, const QImage& after) {
-    QRect area;
-    for (int y = 0; y < after.height(); ++y)
-        for (int x = 0; x < after.width(); ++x)
-            if (!similar(before.pixel(x, y), after.pixel(x, y)))
-                area |= QRect(x, y, 1, 1);
-    return area;
-}
-
 // The columns of a band that differ from its first column somewhere: on a
 // plain title bar, the title's glyphs; buttons and icons add their own.
 std::pair<int, int> ink_extent(const QImage& band) {

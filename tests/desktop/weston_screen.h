@@ -2,6 +2,8 @@
 // weston-screenshooter (weston runs with --debug, see session.sh).
 #pragma once
 
+#include <cstdlib>
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -46,6 +48,27 @@ inline QImage settled_desktop() {
         last = now;
     }
     return last;
+}
+
+inline bool close_colours(QRgb a, QRgb b) {
+    constexpr int tolerance = 24;
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// Where two pictures of the desktop differ, within `within`: a window shown,
+// moved or redrawn in between.
+inline QRect changed_area(const QImage& before, const QImage& after, QRect within = {}) {
+    if (!within.isValid())
+        within = after.rect();
+    within &= after.rect() & before.rect();
+    QRect area;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (!close_colours(before.pixel(x, y), after.pixel(x, y)))
+                area |= QRect(x, y, 1, 1);
+    return area;
 }
 
 // Saved where QUIBO_SCREENSHOTS names a folder, for a person to look at.

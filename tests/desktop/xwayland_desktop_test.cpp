@@ -12,6 +12,23 @@
 using namespace quibo;
 using namespace quibo::testing;
 
+namespace {
+
+// The window's face, inside the frame's border and shadow, whose faint edge
+// weston draws a little differently from one map to the next.
+constexpr int FRAME_EDGE = 12;
+
+// What changed between two pictures on the window's face as first shown.
+QRect changed_on_face(const QImage& empty, const QImage& before, const QImage& after) {
+    const QRect window = changed_area(empty, before);
+    if (window.width() < 3 * FRAME_EDGE)
+        return before.rect(); // no window to compare
+    return changed_area(before, after,
+                        window.adjusted(FRAME_EDGE, FRAME_EDGE, -FRAME_EDGE, -FRAME_EDGE));
+}
+
+} // namespace
+
 class XwaylandDesktopTest : public QObject {
     Q_OBJECT
 
@@ -24,6 +41,7 @@ class XwaylandDesktopTest : public QObject {
 
     // The "C" joke hides the calculator and shows it again.
     void calculatorKeepsItsPlaceWhenShownAgain() {
+        const QImage empty = settled_desktop();
         frmCalc window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -38,12 +56,13 @@ class XwaylandDesktopTest : public QObject {
         const QImage after = settled_desktop();
         save_for_a_look(before, QStringLiteral("xwayland-before.png"));
         save_for_a_look(after, QStringLiteral("xwayland-after-hide-show.png"));
-        QCOMPARE(differing_pixels(before, after), 0);
+        QCOMPARE(changed_on_face(empty, before, after), QRect());
     }
 
     // A pager's or task bar's request; the calculator keeps its size and so
     // leaves the full-screen state at once.
     void calculatorKeepsItsPlaceAfterAFullScreenRequest() {
+        const QImage empty = settled_desktop();
         frmCalc window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -52,11 +71,9 @@ class XwaylandDesktopTest : public QObject {
         other.add_state(window.winId(), "_NET_WM_STATE_FULLSCREEN");
         QTest::qWait(1500);
         const QImage after = settled_desktop();
+        save_for_a_look(before, QStringLiteral("xwayland-before-full-screen.png"));
         save_for_a_look(after, QStringLiteral("xwayland-after-full-screen.png"));
-        // weston 10 puts a window that leaves full screen back at its frame's
-        // origin, and a client cannot move a mapped window there.
-        QEXPECT_FAIL("", "weston's window manager moves a window leaving full screen", Continue);
-        QCOMPARE(differing_pixels(before, after), 0);
+        QCOMPARE(changed_on_face(empty, before, after), QRect());
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 #include <xcb/xcb.h>
 
 #include "title_bar.h"
@@ -137,7 +138,9 @@ xcb_window_t parent_of(xcb_connection_t* connection, xcb_window_t window) {
 // again from the last configure notification it saw, and ignores the
 // position in a client's configure request; it does not look at where such a
 // notification comes from. Before each map after the first, this tells it
-// the window's place as Qt knows it, the place it honoured the first time.
+// the place it honoured the first time. It also puts a window that leaves
+// full screen at its frame's origin, and a mapped window cannot be moved
+// there: the window is mapped again instead.
 class PlaceKeeper : public QObject {
     Q_OBJECT
 
@@ -148,39 +151,57 @@ class PlaceKeeper : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != &window_ || event->type() != QEvent::Show)
+        if (watched != &window_)
             return false;
-        if (shown_before_)
-            tell_place();
-        shown_before_ = true;
+        if (event->type() == QEvent::Show) {
+            if (place_.isValid())
+                tell_place();
+            else
+                place_ = window_.geometry();
+        } else if (event->type() == QEvent::WindowStateChange &&
+                   (static_cast<QWindowStateChangeEvent*>(event)->oldState() & ENLARGED_STATES) &&
+                   !(window_.windowState() & ENLARGED_STATES) && under_weston()) {
+            QTimer::singleShot(0, this, &PlaceKeeper::map_again);
+        }
         return false;
     }
 
   private:
-    void tell_place() {
+    static bool under_weston() {
         xcb_connection_t* connection = xcb_connection();
-        if (connection == nullptr || window_manager_name(connection) != WESTON_WINDOW_MANAGER)
+        return connection != nullptr && window_manager_name(connection) == WESTON_WINDOW_MANAGER;
+    }
+
+    void map_again() {
+        if (!window_.isVisible() || (window_.windowState() & ENLARGED_STATES))
             return;
+        window_.hide();
+        window_.show();
+    }
+
+    void tell_place() {
+        if (!under_weston())
+            return;
+        xcb_connection_t* connection = xcb_connection();
         const auto id = static_cast<xcb_window_t>(window_.winId());
         const xcb_window_t frame = parent_of(connection, id);
         if (frame == XCB_WINDOW_NONE)
             return;
-        const QRect place = window_.geometry();
         xcb_configure_notify_event_t notify{};
         notify.response_type = XCB_CONFIGURE_NOTIFY;
         notify.event = frame;
         notify.window = id;
-        notify.x = static_cast<std::int16_t>(place.x());
-        notify.y = static_cast<std::int16_t>(place.y());
-        notify.width = static_cast<std::uint16_t>(place.width());
-        notify.height = static_cast<std::uint16_t>(place.height());
+        notify.x = static_cast<std::int16_t>(place_.x());
+        notify.y = static_cast<std::int16_t>(place_.y());
+        notify.width = static_cast<std::uint16_t>(place_.width());
+        notify.height = static_cast<std::uint16_t>(place_.height());
         xcb_send_event(connection, 0, frame, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&notify));
         xcb_flush(connection);
     }
 
     QWidget& window_;
-    bool shown_before_ = false;
+    QRect place_; // where the window first asked to be, which weston honoured
 };
 
 } // namespace
