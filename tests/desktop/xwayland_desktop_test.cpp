@@ -69,8 +69,10 @@ class XwaylandDesktopTest : public QObject {
         const QImage before = settled_desktop();
         OtherClient other;
         other.add_state(window.winId(), "_NET_WM_STATE_FULLSCREEN");
-        QTest::qWait(1500);
-        const QImage after = settled_desktop();
+        // Until the window has come back from full screen, if it does.
+        QImage after = settled_desktop();
+        for (int i = 0; i < 10 && changed_on_face(empty, before, after).isValid(); ++i)
+            after = settled_desktop();
         save_for_a_look(before, QStringLiteral("xwayland-before-full-screen.png"));
         save_for_a_look(after, QStringLiteral("xwayland-after-full-screen.png"));
         QCOMPARE(changed_on_face(empty, before, after), QRect());
