@@ -206,34 +206,41 @@ class WaylandDesktopTest : public QObject {
     // Anywhere along the bar, even at its right end, where Qt's decoration
     // puts its close button.
     void dragOnTheTitleBarMovesTheWindow_data() {
-        QTest::addColumn<bool>("box");
-        QTest::newRow("calculator") << false;
-        QTest::newRow("farewell box") << true;
+        QTest::addColumn<QString>("which");
+        QTest::newRow("calculator") << "calculator";
+        QTest::newRow("Settings") << "Settings";
+        QTest::newRow("farewell box") << "farewell";
     }
 
     void dragOnTheTitleBarMovesTheWindow() {
+        QFETCH(QString, which);
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("no pointer to drive: run in session.sh weston-pointer");
-        QFETCH(bool, box);
-        QVERIFY(pointer_to_corner());
-        const QImage empty = settled_desktop();
-        frmCalc calculator;
-        std::unique_ptr<QMessageBox> farewell =
-            make_message_box(QStringLiteral("再見！"), mb::ok, QStringLiteral("雷卓"));
-        QWidget* window = box ? static_cast<QWidget*>(farewell.get()) : &calculator;
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        const QRect before = changed_area(empty, settled_desktop());
+        const QRect before = show_for_the_pointer(which);
         QVERIFY2(before.width() > 50, "the window is not on the screen");
-        const QPoint grip(before.right() - 8, before.top() + WESTON_PANEL_HEIGHT + 10);
         const QPoint by(100, 60);
-        QVERIFY(drag(grip, by));
-        QVERIFY(pointer_to_corner());
-        const QImage moved = settled_desktop();
-        save_for_a_look(moved, QStringLiteral("wayland-dragged-%1.png").arg(box ? "box" : "calc"));
-        const QRect after = changed_area(empty, moved);
+        QVERIFY(drag(QPoint(before.right() - 8, before.top() + WESTON_PANEL_HEIGHT + 10), by));
+        const QRect after = area_after_drag(QStringLiteral("wayland-dragged-%1.png").arg(which));
         QCOMPARE(after.size(), before.size());
         QCOMPARE(after.topLeft() - before.topLeft(), by);
+    }
+
+    // Settings is sizable: its lower-right corner, inside the border (up, as
+    // weston may open it near the bottom of the screen).
+    void settingsBorderResizesIt() {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no pointer to drive: run in session.sh weston-pointer");
+        const QRect before = show_for_the_pointer(QStringLiteral("Settings"));
+        QVERIFY2(before.width() > 50, "Settings is not on the screen");
+        const QPoint by(60, -40);
+        QVERIFY(drag(QPoint(before.right() - 1, before.bottom() + WESTON_PANEL_HEIGHT - 1), by));
+        const QRect after = area_after_drag(QStringLiteral("wayland-resized-Settings.png"));
+        QCOMPARE(after.topLeft(), before.topLeft());
+        // weston's resize may round the pointer's motion by a pixel.
+        const QSize grown = after.size() - before.size();
+        QVERIFY2(
+            std::abs(grown.width() - by.x()) <= 1 && std::abs(grown.height() - by.y()) <= 1,
+            qPrintable(QStringLiteral("grew by %1 x %2").arg(grown.width()).arg(grown.height())));
     }
 
     void calculatorIgnoresMaximiseRequests_data() { add_requests(); }
@@ -288,6 +295,43 @@ class WaylandDesktopTest : public QObject {
         window.key("cmd8")->click();
         QCOMPARE(window.txt0->text(), QStringLiteral("8"));
     }
+    void cleanup() {
+        box_.reset();
+        calculator_.reset();
+    }
+
+  private:
+    // Shows a window alone on the desktop for the pointer; where it is.
+    QRect show_for_the_pointer(const QString& which) {
+        if (!pointer_to_corner())
+            return {};
+        empty_ = settled_desktop();
+        calculator_ = std::make_unique<frmCalc>();
+        QWidget* window = calculator_.get();
+        if (which == QStringLiteral("Settings")) {
+            calculator_->open_settings_window();
+            window = calculator_->settings_window();
+        } else if (which == QStringLiteral("farewell")) {
+            box_ = make_message_box(QStringLiteral("再見！"), mb::ok, QStringLiteral("雷卓"));
+            window = box_.get();
+        }
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return {};
+        return changed_area(empty_, settled_desktop());
+    }
+
+    QRect area_after_drag(const QString& picture) {
+        if (!pointer_to_corner())
+            return {};
+        const QImage now = settled_desktop();
+        save_for_a_look(now, picture);
+        return changed_area(empty_, now);
+    }
+
+    QImage empty_;
+    std::unique_ptr<frmCalc> calculator_;
+    std::unique_ptr<QMessageBox> box_;
 };
 
 QTEST_MAIN(WaylandDesktopTest)
