@@ -32,6 +32,8 @@ QFont title_font() {
 
 // A raised border of one dark and one light line around the window's face.
 class Border : public QWidget {
+    Q_OBJECT
+
   public:
     Border(QWidget& window, int width) : QWidget(&window), width_(width) {
         setObjectName(QStringLiteral("windowBorder"));
@@ -65,6 +67,8 @@ class Border : public QWidget {
 // with the window's activation and title, and resizes a sizable window from
 // its border.
 class OwnFrame : public QObject {
+    Q_OBJECT
+
   public:
     OwnFrame(QWidget& window, FrameKind kind)
         : QObject(&window), window_(window), sizable_(kind == FrameKind::sizable),
@@ -209,3 +213,5 @@ void draw_own_frame(QWidget& window, FrameKind kind) {
 }
 
 } // namespace quibo
+
+#include "title_bar.moc"
