@@ -59,7 +59,11 @@ class MessageBox : public QMessageBox {
             return;
         widened_ = grid;
         const QMargins margins = grid->contentsMargins();
-        const int room = title_bar_width(windowTitle()) - margins.left() - margins.right();
+        // A frame of the box's own has no buttons beside the title.
+        const auto* own_bar = findChild<TitleBar*>();
+        const int bar =
+            own_bar != nullptr ? own_bar->needed_width() : title_bar_width(windowTitle());
+        const int room = bar - margins.left() - margins.right();
         grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
