@@ -70,6 +70,7 @@ frmCalc::frmCalc(QWidget* parent)
     request_frame(*this, FrameKind::fixed);
     keep_x11_title_readable(*this);
     new FixedSizeKeeper(*this);
+    keep_place_when_shown_again(*this);
     txt0->setFocus(Qt::OtherFocusReason);
     name_controls(*this);
 }

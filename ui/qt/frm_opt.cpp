@@ -52,7 +52,8 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator, HandlerGate& ga
     QPalette line_palette = ln0->palette();
     line_palette.setColor(QPalette::Window, line_palette.color(QPalette::Dark));
     ln0->setPalette(line_palette);
-    ln0->setGeometry(twips(line.x1), twips(line.y1), twips(line.x2) - twips(line.x1), 1);
+    ln0->setGeometry(QRect(twips(line.x1), twips(line.y1), twips(line.x2) - twips(line.x1), 1)
+                         .translated(contentsRect().topLeft()));
 
     frmOpt_Load(opt, *this, random);
     control<QComboBox>("cboF")->setCurrentIndex(-1);

@@ -11,6 +11,7 @@
 
 #include "accessibility.h"
 #include "message_style.h"
+#include "title_bar.h"
 #include "window_frame.h"
 #include "window_services.h"
 #include "x11_title.h"
@@ -59,7 +60,11 @@ class MessageBox : public QMessageBox {
             return;
         widened_ = grid;
         const QMargins margins = grid->contentsMargins();
-        const int room = title_bar_width(windowTitle()) - margins.left() - margins.right();
+        // A frame of the box's own has no buttons beside the title.
+        const auto* own_bar = findChild<TitleBar*>();
+        const int bar =
+            own_bar != nullptr ? own_bar->needed_width() : title_bar_width(windowTitle());
+        const int room = bar - margins.left() - margins.right();
         grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
@@ -82,7 +87,9 @@ std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, co
     std::unique_ptr<QMessageBox> box = std::make_unique<MessageBox>(owner);
     new FixedSizeKeeper(*box);
     keep_x11_title_readable(*box);
-    box->setWindowModality(Qt::ApplicationModal);
+    box->setWindowModality(Qt::ApplicationModal); // sets the window flags anew
+    if (draws_own_frame())
+        draw_own_frame(*box, FrameKind::fixed);
     box->setWindowTitle(title);
     box->setTextFormat(Qt::PlainText);
     // A lone carriage return would be laid out as a blank.

@@ -11,8 +11,8 @@ namespace quibo {
 // Builds an application-modal box; each button carries its result code in
 // the "buttonCode" property. A "\r" in the text starts a new line. The box
 // is centred on the screen, wide enough for its title beside the window
-// manager's title-bar buttons, and kept above the owner while the owner is
-// shown.
+// manager's title-bar buttons (on Wayland, for its title in its own title
+// bar), and kept above the owner while the owner is shown.
 std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, const QString& title,
                                               QWidget* owner = nullptr);
 

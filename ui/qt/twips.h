@@ -10,8 +10,12 @@ namespace quibo {
 
 constexpr int twips(int value) { return value / 15; }
 
+// Places a control inside its parent's client area: within the frame a
+// window draws around itself (title_bar.h), if any.
 inline void place(QWidget* widget, const layout::Twips& at) {
-    widget->setGeometry(QRect(twips(at.left), twips(at.top), twips(at.width), twips(at.height)));
+    const QPoint client = widget->parentWidget()->contentsRect().topLeft();
+    widget->setGeometry(
+        QRect(twips(at.left), twips(at.top), twips(at.width), twips(at.height)).translated(client));
 }
 
 } // namespace quibo

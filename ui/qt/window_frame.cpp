@@ -5,11 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QByteArray>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QWindowStateChangeEvent>
 #include <xcb/xcb.h>
+
+#include "title_bar.h"
 
 namespace quibo {
 
@@ -66,6 +70,8 @@ void write_motif_hints(QWidget& window, FrameKind kind) {
 // Writes the hints when the window is shown, after Qt has written its own
 // and before the window is mapped.
 class FrameRequest : public QObject {
+    Q_OBJECT
+
   public:
     FrameRequest(QWidget& window, FrameKind kind) : QObject(&window), window_(window), kind_(kind) {
         window.installEventFilter(this);
@@ -83,9 +89,131 @@ class FrameRequest : public QObject {
     FrameKind kind_;
 };
 
+constexpr char WESTON_WINDOW_MANAGER[] = "Weston WM";
+
+// The name the running window manager gives itself (EWMH), or empty.
+QByteArray window_manager_name(xcb_connection_t* connection) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    auto read = [connection](xcb_window_t window, xcb_atom_t property, xcb_atom_t type) {
+        QByteArray value;
+        if (xcb_get_property_reply_t* reply = xcb_get_property_reply(
+                connection, xcb_get_property(connection, 0, window, property, type, 0, 256),
+                nullptr)) {
+            value = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply));
+            std::free(reply);
+        }
+        return value;
+    };
+    auto atom = [connection](const char* name) {
+        xcb_atom_t value = XCB_ATOM_NONE;
+        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+                connection,
+                xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                nullptr)) {
+            value = reply->atom;
+            std::free(reply);
+        }
+        return value;
+    };
+    const QByteArray check = read(root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (check.size() != sizeof(xcb_window_t))
+        return {};
+    xcb_window_t wm_window = 0;
+    std::memcpy(&wm_window, check.constData(), sizeof wm_window);
+    return read(wm_window, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
+}
+
+xcb_window_t parent_of(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_window_t parent = XCB_WINDOW_NONE;
+    if (xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr)) {
+        parent = tree->parent;
+        std::free(tree);
+    }
+    return parent;
+}
+
+// weston's window manager takes the position of a window that is mapped
+// again from the last configure notification it saw, and ignores the
+// position in a client's configure request; it does not look at where such a
+// notification comes from. Before each map after the first, this tells it
+// the place it honoured the first time. It also puts a window that leaves
+// full screen at its frame's origin, and a mapped window cannot be moved
+// there: the window is mapped again instead.
+class PlaceKeeper : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit PlaceKeeper(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_)
+            return false;
+        if (event->type() == QEvent::Show) {
+            if (place_.isValid())
+                tell_place();
+            else
+                place_ = window_.geometry();
+        } else if (event->type() == QEvent::WindowStateChange &&
+                   (static_cast<QWindowStateChangeEvent*>(event)->oldState() & ENLARGED_STATES) &&
+                   !(window_.windowState() & ENLARGED_STATES) && under_weston()) {
+            QTimer::singleShot(0, this, &PlaceKeeper::map_again);
+        }
+        return false;
+    }
+
+  private:
+    static bool under_weston() {
+        xcb_connection_t* connection = xcb_connection();
+        return connection != nullptr && window_manager_name(connection) == WESTON_WINDOW_MANAGER;
+    }
+
+    void map_again() {
+        if (!window_.isVisible() || (window_.windowState() & ENLARGED_STATES))
+            return;
+        window_.hide();
+        window_.show();
+    }
+
+    void tell_place() {
+        if (!under_weston())
+            return;
+        xcb_connection_t* connection = xcb_connection();
+        const auto id = static_cast<xcb_window_t>(window_.winId());
+        const xcb_window_t frame = parent_of(connection, id);
+        if (frame == XCB_WINDOW_NONE)
+            return;
+        xcb_configure_notify_event_t notify{};
+        notify.response_type = XCB_CONFIGURE_NOTIFY;
+        notify.event = frame;
+        notify.window = id;
+        notify.x = static_cast<std::int16_t>(place_.x());
+        notify.y = static_cast<std::int16_t>(place_.y());
+        notify.width = static_cast<std::uint16_t>(place_.width());
+        notify.height = static_cast<std::uint16_t>(place_.height());
+        xcb_send_event(connection, 0, frame, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&notify));
+        xcb_flush(connection);
+    }
+
+    QWidget& window_;
+    QRect place_; // where the window first asked to be, which weston honoured
+};
+
 } // namespace
 
-void request_frame(QWidget& window, FrameKind kind) { new FrameRequest(window, kind); }
+void request_frame(QWidget& window, FrameKind kind) {
+    if (draws_own_frame())
+        draw_own_frame(window, kind);
+    else
+        new FrameRequest(window, kind);
+}
+
+void keep_place_when_shown_again(QWidget& window) { new PlaceKeeper(window); }
 
 void make_transient_for_no_window(QWidget& dialog) {
     xcb_connection_t* connection = xcb_connection();
@@ -172,3 +300,5 @@ void FixedSizeKeeper::restore() {
 }
 
 } // namespace quibo
+
+#include "window_frame.moc"

@@ -16,10 +16,17 @@ enum class FrameKind {
 };
 
 // Asks for a frame of the given kind, with no buttons and no window menu,
-// each time the window is shown. Qt's window flags cannot say this on X11:
+// each time the window is shown; on Wayland the window draws it itself
+// (title_bar.h). Qt's window flags cannot say this on X11:
 // for a title bar without buttons its xcb plugin leaves the decorations
 // unset, and window managers then draw all of them.
 void request_frame(QWidget& window, FrameKind kind);
+
+// Keeps a window where it was each time it is shown again. weston's X11
+// window manager places a window mapped again at the origin of its own frame
+// window, which lies a shadow's width above and left of the title bar, so
+// each hide and show would walk the window up and left.
+void keep_place_when_shown_again(QWidget& window);
 
 // Qt makes an X11 dialog without a transient parent transient for the whole
 // program (its client leader); this makes a shown dialog transient for no

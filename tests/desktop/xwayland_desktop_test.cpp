@@ -1,0 +1,83 @@
+// The calculator as an X11 client of weston's Xwayland (session.sh xwayland):
+// weston's window manager places a window that is mapped again at the last
+// position it knows of it, and the screen shows whether it stays put.
+#include <QApplication>
+#include <QtTest>
+
+#include "application.h"
+#include "frm_calc.h"
+#include "weston_screen.h"
+#include "x11_probe.h"
+
+using namespace quibo;
+using namespace quibo::testing;
+
+namespace {
+
+// The window's face, inside the frame's border and shadow, whose faint edge
+// weston draws a little differently from one map to the next.
+constexpr int FRAME_EDGE = 12;
+
+// What changed between two pictures on the window's face as first shown.
+QRect changed_on_face(const QImage& empty, const QImage& before, const QImage& after) {
+    const QRect window = changed_area(empty, before);
+    if (window.width() < 3 * FRAME_EDGE)
+        return before.rect(); // no window to compare
+    return changed_area(before, after,
+                        window.adjusted(FRAME_EDGE, FRAME_EDGE, -FRAME_EDGE, -FRAME_EDGE));
+}
+
+} // namespace
+
+class XwaylandDesktopTest : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() {
+        configure_application(*qApp);
+        QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
+        QVERIFY2(!weston_screen().isNull(), "weston-screenshooter took no picture");
+    }
+
+    // The "C" joke hides the calculator and shows it again.
+    void calculatorKeepsItsPlaceWhenShownAgain() {
+        const QImage empty = settled_desktop();
+        frmCalc window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage before = settled_desktop();
+        for (int i = 0; i < 3; ++i) {
+            window.services().hide_calculator_window();
+            QTest::qWait(300);
+            window.services().show_calculator_window();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            settled_desktop();
+        }
+        const QImage after = settled_desktop();
+        save_for_a_look(before, QStringLiteral("xwayland-before.png"));
+        save_for_a_look(after, QStringLiteral("xwayland-after-hide-show.png"));
+        QCOMPARE(changed_on_face(empty, before, after), QRect());
+    }
+
+    // A pager's or task bar's request; the calculator keeps its size and so
+    // leaves the full-screen state at once.
+    void calculatorKeepsItsPlaceAfterAFullScreenRequest() {
+        const QImage empty = settled_desktop();
+        frmCalc window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage before = settled_desktop();
+        OtherClient other;
+        other.add_state(window.winId(), "_NET_WM_STATE_FULLSCREEN");
+        // Until the window has come back from full screen, if it does.
+        QImage after = settled_desktop();
+        for (int i = 0; i < 10 && changed_on_face(empty, before, after).isValid(); ++i)
+            after = settled_desktop();
+        save_for_a_look(before, QStringLiteral("xwayland-before-full-screen.png"));
+        save_for_a_look(after, QStringLiteral("xwayland-after-full-screen.png"));
+        QCOMPARE(changed_on_face(empty, before, after), QRect());
+    }
+};
+
+QTEST_MAIN(XwaylandDesktopTest)
+#include "xwayland_desktop_test.moc"
