@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""The web page in headless Chromium beside its floor: navigation start to
+the calculator's first paint, cold (no cache, no service worker) and warm,
+interleaved with a floor page made from the real page's DOM after start-up
+(the same windows and styles, no script, no WebAssembly); the first visit's
+transfer, compressed; the memory the page holds; a key press on a
+30,000-digit number.
+Usage: web.py WEB_DIR [ROUNDS]"""
+
+import gzip
+import os
+import random
+import re
+import shutil
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+
+import browser  # noqa: E402
+import calc_page  # noqa: E402
+
+# Stamps the time of the first frame painted with the calculator's last key
+# in it: the frame after the one in which the key is first laid out.
+PAINT_CLOCK = """
+(() => {
+    const seen = () => {
+        const key = document.getElementById('cmdMT');
+        if (!key || key.getClientRects().length === 0) return false;
+        requestAnimationFrame(() => requestAnimationFrame((t) => { window.__calcPainted = t; }));
+        return true;
+    };
+    const watch = new MutationObserver(() => { if (seen()) watch.disconnect(); });
+    watch.observe(document, {childList: true, subtree: true, attributes: true});
+})();
+"""
+
+FLOOR_NAME = "floor.html"
+
+
+def make_floor(b, server, web_dir, floor_dir):
+    """The page's DOM after start-up as a static file beside copies of its
+    styles and fonts, with every script, the manifest and the policy left out."""
+    page = calc_page.CalcPage(b, server.url).open()
+    b.driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
+    html = b.driver.execute_script("""
+        const copy = document.documentElement.cloneNode(true);
+        for (const el of copy.querySelectorAll('script, link[rel=manifest], link[rel=modulepreload],'
+                                               + 'meta[http-equiv="Content-Security-Policy"]')) el.remove();
+        return '<!DOCTYPE html>\\n' + copy.outerHTML;
+    """)
+    page.settle()
+    for name in os.listdir(web_dir):
+        if not name.endswith((".js", ".wasm", ".html", ".webmanifest")):
+            src = os.path.join(web_dir, name)
+            (shutil.copytree if os.path.isdir(src) else shutil.copy)(src, os.path.join(floor_dir, name))
+    with open(os.path.join(floor_dir, FLOOR_NAME), "w", encoding="utf-8") as f:
+        f.write(html)
+
+
+def forget_everything(b, url):
+    """Cold: no HTTP cache, no compiled-code cache, no service worker."""
+    d = b.driver
+    d.get("about:blank")
+    d.execute_cdp_cmd("Network.enable", {})
+    d.execute_cdp_cmd("Network.clearBrowserCache", {})
+    d.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": url.rstrip("/"), "storageTypes": "all"})
+
+
+def paint_time(b, url):
+    d = b.driver
+    d.get(url)
+    return calc_page.CalcPage(b, url).wait_for(
+        lambda: d.execute_script("return window.__calcPainted || 0"), "the calculator's paint")
+
+
+def startup(b, page_server, floor_server, rounds):
+    d = b.driver
+    d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_CLOCK})
+    urls = {"page": page_server.url, "floor": floor_server.url + FLOOR_NAME}
+    times = {(kind, state): [] for kind in urls for state in ("cold", "warm")}
+    for _ in range(1 + rounds):
+        order = list(urls)
+        random.shuffle(order)
+        sample = {}
+        for kind in order:
+            origin = page_server.url if kind == "page" else floor_server.url
+            forget_everything(b, origin)
+            sample[(kind, "cold")] = paint_time(b, urls[kind])
+            if kind == "page":
+                # The service worker in control, as on any later visit.
+                d.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+            d.get("about:blank")
+            sample[(kind, "warm")] = paint_time(b, urls[kind])
+        if _:  # the first round warms Chromium itself up
+            for key, value in sample.items():
+                times[key].append(value)
+    return times
+
+
+def transfer(web_dir, server, b):
+    """Every file the first visit fetched, the service worker's fetches too."""
+    server.requests.clear()
+    forget_everything(b, server.url)
+    calc_page.CalcPage(b, server.url).open()
+    b.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+    calc_page.CalcPage(b, server.url).settle()
+    files = {}
+    for path in server.requests:
+        name = path.split("?")[0].lstrip("/") or "index.html"
+        full = os.path.join(web_dir, name)
+        if os.path.isfile(full):
+            data = open(full, "rb").read()
+            files[name] = (len(data), len(gzip.compress(data, 9)))
+    return files
+
+
+def renderer_rss_kib(b):
+    total = 0
+    for proc in b.driver.execute_cdp_cmd("SystemInfo.getProcessInfo", {})["processInfo"]:
+        if proc["type"] == "renderer":
+            try:
+                status = open(f"/proc/{proc['id']}/status").read()
+            except OSError:
+                continue
+            total += int(re.search(r"RssAnon:\s+(\d+)", status).group(1))
+    return total
+
+
+def memory(b, page_url, floor_url, rounds=5):
+    d = b.driver
+    d.execute_cdp_cmd("Performance.enable", {})
+    out = {}
+    for kind, url in (("page", page_url), ("floor", floor_url)):
+        rss, heap = [], []
+        for _ in range(rounds):
+            d.get("about:blank")
+            d.get(url)
+            calc_page.CalcPage(b, url).wait_for(lambda: d.execute_script("return window.__calcPainted || 0"), "paint")
+            d.execute_cdp_cmd("HeapProfiler.collectGarbage", {})
+            metrics = {m["name"]: m["value"] for m in d.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
+            heap.append(metrics["JSHeapUsedSize"] / 1024)
+            rss.append(renderer_rss_kib(b))
+        out[kind] = (statistics.median(rss), statistics.median(heap))
+    wasm = d.execute_script(
+        "const m = performance.getEntriesByType('resource').find((e) => e.name.endsWith('.wasm'));"
+        "return m ? m.decodedBodySize : 0")
+    return out, wasm
+
+
+KEY_PRESS = """
+const [name, rounds] = [arguments[0], arguments[1]];
+const done = arguments[arguments.length - 1];
+const key = document.getElementById(name), back = document.getElementById('cmdBk');
+const handler = [], frame = [];
+let k = 0;
+const next = () => {
+    if (k++ === rounds) { done({handler, frame}); return; }
+    const start = performance.now();
+    key.click();
+    handler.push(performance.now() - start);
+    requestAnimationFrame(() => setTimeout(() => {
+        frame.push(performance.now() - start);
+        back.click();
+        requestAnimationFrame(() => setTimeout(next, 0));
+    }, 0));
+};
+next();
+"""
+
+
+def long_number(b, url, length=30000):
+    """A number of `length` digits typed by clicks, then one digit key press
+    and one Back at a time."""
+    page = calc_page.CalcPage(b, url).open()
+    d = b.driver
+    d.set_script_timeout(600)
+    d.execute_script("const two = document.getElementById('cmd2');"
+                     "document.getElementById('cmd2').click();"
+                     "for (let k = 1; k < arguments[0]; ++k) two.click();", length)
+    assert len(page.display()) == length, len(page.display())
+    result = d.execute_async_script(KEY_PRESS, "cmd5", 15)
+    assert len(page.display()) == length
+    back = d.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const back = document.getElementById('cmdBk'), five = document.getElementById('cmd5');
+        const times = [];
+        for (let k = 0; k < 15; ++k) { five.click(); const s = performance.now(); back.click();
+                                       times.push(performance.now() - s); }
+        done(times);""")
+    return (statistics.median(result["handler"]), statistics.median(result["frame"]), statistics.median(back))
+
+
+def main():
+    web_dir = sys.argv[1]
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    floor_dir = tempfile.mkdtemp(prefix="quibo-floor-")
+    page_server = browser.StaticServer(web_dir)
+    try:
+        with browser.Browser(width=1024, height=768) as b:
+            make_floor(b, page_server, web_dir, floor_dir)
+        floor_server = browser.StaticServer(floor_dir)
+        with browser.Browser(width=1024, height=768) as b:
+            times = startup(b, page_server, floor_server, rounds)
+            mem, wasm_size = memory(b, page_server.url, floor_server.url + FLOOR_NAME)
+        with browser.Browser(width=1024, height=768) as b:
+            files = transfer(web_dir, page_server, b)
+        with browser.Browser(width=1024, height=768) as b:
+            digit_handler, digit_frame, back_handler = long_number(b, page_server.url)
+        floor_server.close()
+    finally:
+        page_server.close()
+        shutil.rmtree(floor_dir, ignore_errors=True)
+
+    print(f"Start-up to the calculator's first paint, {rounds} interleaved rounds after a warm-up "
+          "(headless Chromium, 1024x768)")
+    print()
+    print("| visit | page ms (median) | min-max | floor ms (median) | page / floor | paired | goal |")
+    print("|---|---|---|---|---|---|---|")
+    for state, goal in (("cold", 1.3), ("warm", 1.2)):
+        page, floor = times[("page", state)], times[("floor", state)]
+        ratio = statistics.median(page) / statistics.median(floor)
+        paired = statistics.median(p / f for p, f in zip(page, floor))
+        met = "met" if max(ratio, paired) <= goal else "not met"
+        print(f"| {state} | {statistics.median(page):.1f} | {min(page):.1f}-{max(page):.1f} | "
+              f"{statistics.median(floor):.1f} | {ratio:.2f} | {paired:.2f} | <= {goal} ({met}) |")
+    print()
+    print("First visit, every file fetched (the service worker's too), gzip -9:")
+    print()
+    print("| file | bytes | gzip bytes |")
+    print("|---|---|---|")
+    for name, (raw, packed) in sorted(files.items()):
+        print(f"| {name} | {raw} | {packed} |")
+    total_raw = sum(r for r, _ in files.values())
+    total_gz = sum(g for _, g in files.values())
+    print(f"| all | {total_raw} | {total_gz} ({total_gz / 1024:.1f} KiB; goal <= 150 KB: "
+          f"{'met' if total_gz <= 150_000 else 'not met'}) |")
+    print()
+    print("Memory after start-up (median of 5 loads; renderer RssAnon, JS heap after a collection):")
+    print()
+    print("| page | renderer RssAnon KiB | JS heap KiB |")
+    print("|---|---|---|")
+    for kind in ("page", "floor"):
+        print(f"| {kind} | {mem[kind][0]:.0f} | {mem[kind][1]:.0f} |")
+    print(f"(the page's WebAssembly module: {wasm_size} bytes decoded)")
+    print()
+    print("A key press on a 30,000-digit number (median of 15):")
+    print()
+    print(f"- digit key: {digit_handler * 1000:.0f} µs in the handler, {digit_frame:.1f} ms to the next frame")
+    print(f"- Back: {back_handler * 1000:.0f} µs in the handler")
+
+
+if __name__ == "__main__":
+    main()
