@@ -118,7 +118,6 @@ class Browser:
         self.driver.set_script_timeout(30)
         self.driver.execute_cdp_cmd("Page.enable", {})
         self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": VIOLATION_RECORDER})
-        self.console = []
 
     def close(self):
         try:
@@ -132,19 +131,16 @@ class Browser:
     def __exit__(self, *exc):
         self.close()
 
-    def console_entries(self):
-        """Every console entry so far (the log is emptied on each read)."""
-        self.console += self.driver.get_log("browser")
-        return self.console
-
     def problems(self):
-        """Console errors and warnings, and policy violations, of the current document."""
+        """Console errors and warnings since the last call, and the policy
+        violations of the current document."""
         found = [
             f"console {e['level']}: {e['message']}"
-            for e in self.console_entries()
+            for e in self.driver.get_log("browser")
             if e["level"] in ("SEVERE", "WARNING")
         ]
-        violations = self.driver.execute_script("return window.__policyViolations || []")
+        violations = self.driver.execute_script(
+            "const v = window.__policyViolations || []; window.__policyViolations = []; return v")
         found += [f"policy violation: {v}" for v in violations]
         return found
 

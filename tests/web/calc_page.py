@@ -125,7 +125,7 @@ class CalcPage:
 
     def click(self, name):
         """A real mouse click on the middle of a control."""
-        ActionChains(self.driver).move_to_element(self.element(name)).click().perform()
+        ActionChains(self.driver, duration=0).move_to_element(self.element(name)).click().perform()
         self.settle()
 
     def tap(self, name):
@@ -154,19 +154,43 @@ class CalcPage:
             self.wait_for(lambda: self.element(item).is_displayed(), f"{item} shown")
             self.click(item)
             return
-        menu_key = access_key(self.element(menu).text)
-        item_key = access_key(self.driver.execute_script(
-            "return arguments[0].textContent", self.element(item)))
+        menu_key, item_key = (self.access_key(name) for name in (menu, item))
         self.keys_with(Keys.ALT, menu_key)
         self.wait_for(lambda: self.element(item).is_displayed(), f"{item} shown")
         self.press(item_key)
 
+    def access_key(self, name):
+        """The underlined letter of a control's caption, as the user sees it."""
+        return self.driver.execute_script(
+            "const u = document.getElementById(arguments[0]).querySelector('u'); return u && u.textContent",
+            name).lower()
+
+    def check_caption(self, name):
+        return self.driver.execute_script(
+            "return document.querySelector('label[for=' + arguments[0] + ']').textContent", name)
+
+    def accessible(self, selector):
+        """Chromium's own accessibility node for the element: role, name,
+        description and states."""
+        d = self.driver
+        d.execute_cdp_cmd("Accessibility.enable", {})
+        root = d.execute_cdp_cmd("DOM.getDocument", {"depth": 0})["root"]["nodeId"]
+        node = d.execute_cdp_cmd("DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
+        assert node, f"no element {selector}"
+        ax = d.execute_cdp_cmd("Accessibility.getPartialAXTree", {"nodeId": node, "fetchRelatives": False})["nodes"]
+        ax = [n for n in ax if not n.get("ignored")]
+        assert ax, f"{selector} is not in the accessibility tree"
+        ax = ax[0]
+        value = lambda field: ax.get(field, {}).get("value")  # noqa: E731
+        states = {p["name"]: p["value"].get("value") for p in ax.get("properties", [])}
+        return {"role": value("role"), "name": value("name"), "description": value("description"), **states}
+
     def press(self, *keys):
-        ActionChains(self.driver).send_keys(*keys).perform()
+        ActionChains(self.driver, duration=0).send_keys(*keys).perform()
         self.settle()
 
     def keys_with(self, modifier, key):
-        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+        ActionChains(self.driver, duration=0).key_down(modifier).send_keys(key).key_up(modifier).perform()
         self.settle()
 
     def answer_boxes(self, answers=(), limit=20):
@@ -190,7 +214,7 @@ class CalcPage:
     def click_box_button(self, caption):
         for button in self.driver.find_elements(By.CSS_SELECTOR, '[role="alertdialog"] button'):
             if button.is_displayed() and button.text.strip() == caption:
-                ActionChains(self.driver).move_to_element(button).click().perform()
+                ActionChains(self.driver, duration=0).move_to_element(button).click().perform()
                 self.settle()
                 return
         raise AssertionError(f"no box button {caption!r}")
@@ -207,14 +231,6 @@ class CalcPage:
         return pixels.commonest(rows)
 
 
-def access_key(caption):
-    """The letter after "(&" in a caption such as "編集(&E)", or after "(" when
-    the page shows the caption without its "&"."""
-    at = caption.find("&")
-    if at >= 0:
-        return caption[at + 1].lower()
-    at = caption.rfind("(")
-    return caption[at + 1].lower()
 
 
 def parse(text):

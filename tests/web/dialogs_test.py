@@ -3,6 +3,7 @@ window and the ending, each as a sequence of clicks on a fresh page compared
 with the same sequence on the recording fake where the fake can say."""
 
 import harness
+from calc_page import ActionChains, Keys
 
 APPLY = "設定を反映します。"
 DISCARD = "設定を破棄します。"
@@ -89,7 +90,8 @@ class DialogsTest(harness.PageTest):
                     self.assertEqual(self.page.effects()["keys"][key]["caption"], look["caption"], key)
 
     def test_ending_leaves_an_empty_page_and_runs_nothing_after(self):
-        title = self.browser.driver.title
+        driver = self.browser.driver
+        title = driver.title
         controls = ["MnuPaste", "cmdP"]
         for digit in range(1, 10):
             controls.append(f"cmd{digit}")
@@ -97,20 +99,19 @@ class DialogsTest(harness.PageTest):
                 break
         want = harness.fake_effects(controls, ["yes", "yes"])
         self.assertTrue(want["ended"])
-        key = self.page.element("cmd5")
+        driver.execute_script("window.__key = document.getElementById('cmd5')")
         boxes = self.run_clicks(controls, ["yes", "yes"])
         self.assertEqual(harness.page_effects(self.page, boxes), harness.expected_view(want))
-        driver = self.browser.driver
         left = driver.execute_script(
-            "return [...document.querySelectorAll('[id]')].filter((e) => e.getClientRects().length > 0)"
-            ".map((e) => e.id)")
+            "return [...document.body.querySelectorAll('*')].filter((e) => [...e.getClientRects()]"
+            ".some((r) => r.width * r.height > 0)).map((e) => e.id || e.tagName)")
         self.assertEqual(left, [])
         self.assertEqual(driver.execute_script("return document.body.innerText.trim()"), "")
         self.assertEqual(driver.title, title)
         # A click on a key the page no longer shows, and the shortcuts, run nothing.
-        driver.execute_script("arguments[0].click()", key)
-        self.page.keys_with(harness.calc_page.Keys.CONTROL, "v")
-        self.page.keys_with(harness.calc_page.Keys.ALT, "e")
+        driver.execute_script("window.__key.click()")
+        self.page.keys_with(Keys.CONTROL, "v")
+        self.page.keys_with(Keys.ALT, "e")
         self.assertIsNone(self.page.box())
         self.assertEqual(driver.execute_script("return document.body.innerText.trim()"), "")
 
@@ -125,6 +126,48 @@ class DialogsTest(harness.PageTest):
         self.assertFalse(self.page.effects()["calculator_present"])
         self.assertIsNone(self.browser.driver.execute_script("return document.getElementById('frmOpt')"))
 
+    def test_accessibility_tree(self):
+        page = self.page
+        for name, spoken in harness.accessible_names().items():
+            if name == "ln0":
+                self.open_settings()
+            with self.subTest(control=name):
+                self.assertEqual(page.accessible("#" + name)["name"], spoken)
+        self.assertEqual(page.accessible('[role="menubar"]')["role"], "menubar")
+        menus = {}
+        for control in harness.table_controls():
+            name, menu = control["name"], control["menu"]
+            if menu is None and name != "Mnuopt":
+                with self.subTest(control=name):
+                    node = page.accessible("#" + name)
+                    self.assertEqual((node["role"], node["name"]), ("button", page.element(name).text))
+            else:
+                menus.setdefault(menu or name, []).append(name)
+        self.assertEqual(page.accessible("#Mnuopt")["role"], "menuitem")
+        checked = {"MnuHutsu", "MnuKansuu", "MnuKeta"}
+        for menu, items in menus.items():
+            if menu == "Mnuopt":
+                continue
+            page.click(menu)
+            self.assertEqual(page.accessible("#" + menu)["expanded"], True, menu)
+            self.assertEqual(page.accessible(f'[role="menu"][aria-labelledby="{menu}"]')["role"], "menu")
+            for item in items:
+                node = page.accessible("#" + item)
+                with self.subTest(item=item):
+                    if item in checked:
+                        self.assertEqual((node["role"], node.get("checked")), ("menuitemcheckbox", "true"))
+                    else:
+                        self.assertEqual(node["role"], "menuitem")
+                    self.assertTrue(node["name"], item)
+            page.press(Keys.ESCAPE)
+            page.press(Keys.ESCAPE)
+        page.choose("MnuView", "MnuKeta", "mouse")
+        node = page.accessible('[role="alertdialog"]')
+        box = page.box()
+        self.assertEqual((node["role"], node["name"], node["description"], node.get("modal")),
+                         ("alertdialog", box["title"], box["text"], True))
+        page.answer_boxes()
+
     def open_settings(self):
         self.page.click("Mnuopt")
         self.page.wait_for(lambda: self.page.effects()["settings_opened"], "Settings shown")
@@ -133,7 +176,7 @@ class DialogsTest(harness.PageTest):
         self.page.click("cmd7")
         self.open_settings()
         self.assertEqual(self.page.focused(), "cmdOK")
-        captions = [self.page.element(f"chk{n}").text for n in (1, 2, 3)]
+        captions = [self.page.check_caption(f"chk{n}") for n in (1, 2, 3)]
         self.assertTrue(all(captions), captions)
         # The calculator stays usable while Settings is open.
         self.page.click("cmd8")
@@ -165,34 +208,44 @@ class DialogsTest(harness.PageTest):
         order = ["cmdOK", "cmdCancel", "cboF", "txtKeta", "chk1", "chk2", "chk3", "cmdOK"]
         walked = [self.page.focused()]
         for _ in order[1:]:
-            self.page.press(harness.calc_page.Keys.TAB)
+            self.page.press(Keys.TAB)
             walked.append(self.page.focused())
         self.assertEqual(walked, order)
 
-    def test_windows_come_to_the_front_and_move_by_their_title_bars(self):
+    def drag(self, start, to):
+        actions = ActionChains(self.browser.driver, duration=0)
+        pointer = actions.w3c_actions.pointer_action
+        pointer.move_to_location(*map(round, start)).pointer_down()
+        pointer.move_to_location(round((start[0] + to[0]) / 2), round((start[1] + to[1]) / 2))
+        pointer.move_to_location(*map(round, to)).pointer_up()
+        actions.perform()
+        self.page.settle()
+
+    def test_windows_move_by_their_title_bars_and_come_to_the_front_on_a_click(self):
         driver = self.browser.driver
         self.open_settings()
-        top_at = ("const r = document.getElementById('frmOpt').getBoundingClientRect();"
-                  "const c = document.getElementById('frmCalc').getBoundingClientRect();"
-                  "const x = Math.max(r.left, c.left) + 5, y = Math.max(r.top, c.top) + 5;"
-                  "const top = document.elementFromPoint(x, y);"
-                  "return document.getElementById('frmOpt').contains(top) ? 'frmOpt'"
-                  " : document.getElementById('frmCalc').contains(top) ? 'frmCalc' : null;")
-        self.assertEqual(driver.execute_script(top_at), "frmOpt")
-        self.page.click("lblM")
-        self.assertEqual(driver.execute_script(top_at), "frmCalc")
-        rect = "const r = document.getElementById(arguments[0]).getBoundingClientRect(); return [r.left, r.top];"
-        before = driver.execute_script(rect, "frmOpt")
-        bar = driver.execute_script(
-            "const w = document.getElementById('frmOpt'); const r = w.getBoundingClientRect();"
-            "return [r.left + r.width / 2, r.top + 6];")
-        actions = harness.calc_page.ActionChains(driver)
-        actions.w3c_actions.pointer_action.move_to_location(int(bar[0]), int(bar[1])).pointer_down()
-        actions.w3c_actions.pointer_action.move_to_location(int(bar[0]) + 60, int(bar[1]) + 40).pointer_up()
-        actions.perform()
-        after = driver.execute_script(rect, "frmOpt")
-        self.assertEqual([round(after[0] - before[0]), round(after[1] - before[1])], [60, 40])
-
+        rect = ("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                "return [r.left, r.top, r.width, r.height];")
+        calc, settings = (driver.execute_script(rect, name) for name in ("frmCalc", "frmOpt"))
+        # Settings dragged by its title bar over the calculator's keys.
+        grip = [settings[0] + settings[2] / 2, settings[1] + 6]
+        move = [calc[0] + 150 - settings[0], calc[1] + 60 - settings[1]]
+        self.drag(grip, [grip[0] + move[0], grip[1] + move[1]])
+        moved = driver.execute_script(rect, "frmOpt")
+        self.assertEqual([round(moved[0] - settings[0]), round(moved[1] - settings[1])], [round(m) for m in move])
+        top_at = ("const top = document.elementFromPoint(arguments[0], arguments[1]);"
+                  "return ['frmCalc', 'frmOpt'].find((id) => document.getElementById(id).contains(top)) || null;")
+        overlap = [calc[0] + 170, calc[1] + 80]
+        self.assertEqual(driver.execute_script(top_at, *overlap), "frmOpt")
+        # A click on the calculator's title bar, clear of Settings, raises it.
+        self.drag([calc[0] + 20, calc[1] + 5], [calc[0] + 20, calc[1] + 5])
+        self.assertEqual(driver.execute_script(top_at, *overlap), "frmCalc")
+        self.assertEqual(driver.execute_script(rect, "frmCalc"), calc)
+        # The calculator dragged moves alone.
+        self.drag([calc[0] + 20, calc[1] + 5], [calc[0] + 70, calc[1] + 45])
+        self.assertEqual([round(v) for v in driver.execute_script(rect, "frmCalc")[:2]],
+                         [round(calc[0] + 50), round(calc[1] + 40)])
+        self.assertEqual(driver.execute_script(rect, "frmOpt"), moved)
 
 if __name__ == "__main__":
     harness.main()

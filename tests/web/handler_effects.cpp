@@ -5,13 +5,16 @@
 // Usage: handler_effects [--answers=yes,no,...] CONTROL...
 //   Yes/No boxes take the answers in order, then No; OK boxes take OK.
 // handler_effects --controls lists every key and menu command the table
-// wires, in its order, with the menu each item opens from.
+// wires, in its order, with the menu each item opens from;
+// handler_effects --names the names screen readers give the controls that
+// show no caption of their own.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "accessible_names.h"
 #include "calc_window_layout.h"
 #include "fake_window_services.h"
 #include "message_style.h"
@@ -100,11 +103,25 @@ void list_controls() {
     std::puts((out + "]").c_str());
 }
 
+void list_names() {
+    std::string out = "{";
+    const char* separator = "";
+    for (const layout::AccessibleName& entry : layout::accessible_names()) {
+        out += separator + json_string(entry.control) + ": " + json_string(entry.name);
+        separator = ", ";
+    }
+    std::puts((out + "}").c_str());
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::string_view(argv[1]) == "--controls") {
         list_controls();
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--names") {
+        list_names();
         return 0;
     }
     Recorder fake;

@@ -42,6 +42,10 @@ def table_controls():
     return json.loads(subprocess.run(FAKE + ["--controls"], check=True, capture_output=True, text=True).stdout)
 
 
+def accessible_names():
+    return json.loads(subprocess.run(FAKE + ["--names"], check=True, capture_output=True, text=True).stdout)
+
+
 def seen_boxes(boxes):
     """The parts of a box the recording fake knows of."""
     keep = ("title", "text", "icon", "buttons", "calculator_visible")
@@ -80,8 +84,8 @@ class PageTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
-        if not WEB_DIR or not os.path.isfile(os.path.join(WEB_DIR, "index.html")):
-            raise unittest.SkipTest(f"no built page in {WEB_DIR!r}")
+        if not os.path.isfile(os.path.join(WEB_DIR, "index.html")) or not FAKE:
+            raise RuntimeError(f"no built page in {WEB_DIR!r} or no recording fake: see harness.py")
         cls.server = browser.StaticServer(WEB_DIR)
         cls.browser = browser.Browser(**cls.browser_options)
 
@@ -91,8 +95,7 @@ class PageTest(unittest.TestCase):
         cls.server.close()
 
     def setUp(self):
-        self.browser.console_entries()
-        self.browser.console.clear()
+        self.browser.problems()
         self.page = calc_page.CalcPage(self.browser, self.server.url).open()
 
     def tearDown(self):

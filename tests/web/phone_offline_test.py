@@ -41,8 +41,6 @@ class OfflineTest(unittest.TestCase):
     """A visit, then a reload with the server gone, in one fresh profile."""
 
     def setUp(self):
-        if not harness.WEB_DIR:
-            raise unittest.SkipTest("no built page")
         self.server = browser.StaticServer(harness.WEB_DIR)
         self.browser = browser.Browser(log_performance=True)
 

@@ -19,7 +19,7 @@ class WiringTest(harness.PageTest):
 
     def test_each_control_runs_its_own_handler(self):
         controls = harness.table_controls()
-        self.assertGreaterEqual(len(controls), 27 + 10)
+        self.assertEqual(len(controls), 27 + 8 + 1)  # keys, menu items, 設定(O)
         for control in controls:
             # Keys take no access key, nor does the bar's own 設定(O).
             reaches = ["mouse", "access_key"] if control["menu"] else ["mouse"]
