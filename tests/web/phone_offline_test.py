@@ -15,7 +15,12 @@ class PhoneTest(harness.PageTest):
 
     def test_the_whole_calculator_fits_and_a_tap_presses_a_key(self):
         driver = self.browser.driver
-        self.assertEqual(driver.execute_script("return [innerWidth, 'ontouchstart' in window]"), [390, True])
+        self.assertTrue(driver.execute_script("return 'ontouchstart' in window"))
+        # Nothing to pan to: the layout is no wider than the screen, so the
+        # browser neither scrolls sideways nor zooms the page out.
+        self.assertEqual(driver.execute_script(
+            "return [innerWidth, document.documentElement.scrollWidth, document.documentElement.scrollHeight <= 844]"),
+            [390, 390, True])
         boxes = driver.execute_script(
             "return ['frmCalc', 'txt0', 'cmdMC', 'cmdMT', 'cmdSQRT', 'cmdEq', 'lblM']"
             ".map((id) => { const r = document.getElementById(id).getBoundingClientRect();"
@@ -49,11 +54,15 @@ class OfflineTest(unittest.TestCase):
         self.server.close()
 
     def requested_urls(self):
+        """Every request the page made since the last call."""
         urls = []
         for entry in self.browser.driver.get_log("performance"):
             message = json.loads(entry["message"])["message"]
             if message["method"] == "Network.requestWillBeSent":
-                urls.append(message["params"]["request"]["url"])
+                url = message["params"]["request"]["url"]
+                # Chromium's own pages (the first tab's) are no request of ours.
+                if not url.startswith(("chrome:", "chrome-untrusted:", "about:")):
+                    urls.append(url)
         return urls
 
     def test_second_visit_starts_without_network(self):
@@ -68,12 +77,15 @@ class OfflineTest(unittest.TestCase):
         page.open()
         page.click("cmd7")
         self.assertEqual(page.display(), "7")
-        self.assertTrue(driver.execute_script("return !!navigator.serviceWorker.controller"))
+        self.assertTrue(driver.execute_script(
+            "return !!navigator.serviceWorker.controller && performance.getEntriesByType('navigation')[0].workerStart > 0"))
         self.assertEqual(self.browser.problems(), [])
 
     def test_own_origin_only_no_storage_no_eval(self):
         driver = self.browser.driver
+        self.requested_urls()
         page = calc_page.CalcPage(self.browser, self.server.url).open()
+        driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
         page.click("cmd7")
         page.choose("MnuHelp", "MnuVeasion", "mouse")
         page.answer_boxes()
@@ -103,13 +115,10 @@ class OfflineTest(unittest.TestCase):
             manifest = json.load(response)
         self.assertEqual(manifest.get("name"), driver.title)
         self.assertIn(manifest.get("display"), ("standalone", "minimal-ui", "fullscreen"))
-        sizes = set()
         for icon in manifest["icons"]:
             url = urllib.request.urljoin(manifest_url, icon["src"])
             with urllib.request.urlopen(url) as response:
-                self.assertEqual(response.status, 200, url)
-            sizes.update(icon.get("sizes", "").split())
-        self.assertTrue({"192x192", "512x512"} <= sizes or "any" in sizes, sizes)
+                self.assertEqual((response.status, response.headers.get_content_type()), (200, icon["type"]), url)
         # Chromium's own verdict on installability.
         errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
         self.assertEqual(errors, [])
