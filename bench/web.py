@@ -15,6 +15,7 @@ import shutil
 import statistics
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 
@@ -69,17 +70,21 @@ def forget_everything(b, url):
 
 
 def paint_time(b, url):
+    """The calculator's first frame and Chromium's first contentful paint,
+    in ms from navigation start."""
     d = b.driver
     d.get(url)
-    return calc_page.CalcPage(b, url).wait_for(
-        lambda: d.execute_script("return window.__calcPainted || 0"), "the calculator's paint")
+    return calc_page.CalcPage(b, url).wait_for(lambda: d.execute_script(
+        "const fcp = performance.getEntriesByName('first-contentful-paint')[0];"
+        "return window.__calcPainted && fcp ? [window.__calcPainted, fcp.startTime] : null"),
+        "the calculator's paint")
 
 
 def startup(b, page_server, floor_server, rounds):
     d = b.driver
     d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_CLOCK})
     urls = {"page": page_server.url, "floor": floor_server.url + FLOOR_NAME}
-    times = {(kind, state): [] for kind in urls for state in ("cold", "warm")}
+    times = {(kind, state, clock): [] for kind in urls for state in ("cold", "warm") for clock in (0, 1)}
     for _ in range(1 + rounds):
         order = list(urls)
         random.shuffle(order)
@@ -94,8 +99,9 @@ def startup(b, page_server, floor_server, rounds):
             d.get("about:blank")
             sample[(kind, "warm")] = paint_time(b, urls[kind])
         if _:  # the first round warms Chromium itself up
-            for key, value in sample.items():
-                times[key].append(value)
+            for (kind, state), value in sample.items():
+                for clock in (0, 1):
+                    times[(kind, state, clock)].append(value[clock])
     return times
 
 
@@ -117,36 +123,56 @@ def transfer(web_dir, server, b):
 
 
 def renderer_rss_kib(b):
+    """RssAnon of the renderer processes this browser started."""
+    parents, commands = {}, {}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            # Chromium rewrites its children's command lines as one string.
+            commands[pid] = open(f"/proc/{pid}/cmdline", "rb").read().replace(b"\0", b" ")
+            parents[pid] = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()[1]
+        except OSError:
+            continue
+    browser_pids = {pid for pid, command in commands.items()
+                    if f"--user-data-dir={b.profile}".encode() in command and b"--type=" not in command}
+
+    def ours(pid):
+        while pid in parents and pid not in browser_pids:
+            pid = parents[pid]
+        return pid in browser_pids
+
     total = 0
-    for proc in b.driver.execute_cdp_cmd("SystemInfo.getProcessInfo", {})["processInfo"]:
-        if proc["type"] == "renderer":
+    for pid, command in commands.items():
+        if b"--type=renderer" in command and ours(pid):
             try:
-                status = open(f"/proc/{proc['id']}/status").read()
+                status = open(f"/proc/{pid}/status").read()
             except OSError:
                 continue
             total += int(re.search(r"RssAnon:\s+(\d+)", status).group(1))
     return total
 
 
-def memory(b, page_url, floor_url, rounds=5):
-    d = b.driver
-    d.execute_cdp_cmd("Performance.enable", {})
+def memory(page_url, floor_url, rounds=3):
+    """Each page alone in a browser of its own, after start-up and a garbage
+    collection: the renderers' private memory and the JS heap."""
     out = {}
     for kind, url in (("page", page_url), ("floor", floor_url)):
         rss, heap = [], []
         for _ in range(rounds):
-            d.get("about:blank")
-            d.get(url)
-            calc_page.CalcPage(b, url).wait_for(lambda: d.execute_script("return window.__calcPainted || 0"), "paint")
-            d.execute_cdp_cmd("HeapProfiler.collectGarbage", {})
-            metrics = {m["name"]: m["value"] for m in d.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
-            heap.append(metrics["JSHeapUsedSize"] / 1024)
-            rss.append(renderer_rss_kib(b))
+            with browser.Browser(width=1024, height=768) as b:
+                d = b.driver
+                d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_CLOCK})
+                d.get(url)
+                calc_page.CalcPage(b, url).wait_for(lambda: d.execute_script("return window.__calcPainted"), "paint")
+                if kind == "page":
+                    d.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+                time.sleep(1)
+                d.execute_cdp_cmd("HeapProfiler.collectGarbage", {})
+                d.execute_cdp_cmd("Performance.enable", {})
+                metrics = {m["name"]: m["value"] for m in d.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
+                heap.append(metrics["JSHeapUsedSize"] / 1024)
+                rss.append(renderer_rss_kib(b))
         out[kind] = (statistics.median(rss), statistics.median(heap))
-    wasm = d.execute_script(
-        "const m = performance.getEntriesByType('resource').find((e) => e.name.endsWith('.wasm'));"
-        "return m ? m.decodedBodySize : 0")
-    return out, wasm
+    return out
 
 
 KEY_PRESS = """
@@ -203,7 +229,7 @@ def main():
         floor_server = browser.StaticServer(floor_dir)
         with browser.Browser(width=1024, height=768) as b:
             times = startup(b, page_server, floor_server, rounds)
-            mem, wasm_size = memory(b, page_server.url, floor_server.url + FLOOR_NAME)
+        mem = memory(page_server.url, floor_server.url + FLOOR_NAME)
         with browser.Browser(width=1024, height=768) as b:
             files = transfer(web_dir, page_server, b)
         with browser.Browser(width=1024, height=768) as b:
@@ -216,15 +242,16 @@ def main():
     print(f"Start-up to the calculator's first paint, {rounds} interleaved rounds after a warm-up "
           "(headless Chromium, 1024x768)")
     print()
-    print("| visit | page ms (median) | min-max | floor ms (median) | page / floor | paired | goal |")
-    print("|---|---|---|---|---|---|---|")
+    print("| visit | clock | page ms (median) | min-max | floor ms (median) | page / floor | paired | goal |")
+    print("|---|---|---|---|---|---|---|---|")
     for state, goal in (("cold", 1.3), ("warm", 1.2)):
-        page, floor = times[("page", state)], times[("floor", state)]
-        ratio = statistics.median(page) / statistics.median(floor)
-        paired = statistics.median(p / f for p, f in zip(page, floor))
-        met = "met" if max(ratio, paired) <= goal else "not met"
-        print(f"| {state} | {statistics.median(page):.1f} | {min(page):.1f}-{max(page):.1f} | "
-              f"{statistics.median(floor):.1f} | {ratio:.2f} | {paired:.2f} | <= {goal} ({met}) |")
+        for clock, clock_name in ((0, "calculator's frame"), (1, "first contentful paint")):
+            page, floor = times[("page", state, clock)], times[("floor", state, clock)]
+            ratio = statistics.median(page) / statistics.median(floor)
+            paired = statistics.median(p / f for p, f in zip(page, floor))
+            met = "met" if max(ratio, paired) <= goal else "not met"
+            print(f"| {state} | {clock_name} | {statistics.median(page):.1f} | {min(page):.1f}-{max(page):.1f} | "
+                  f"{statistics.median(floor):.1f} | {ratio:.2f} | {paired:.2f} | <= {goal} ({met}) |")
     print()
     print("First visit, every file fetched (the service worker's too), gzip -9:")
     print()
@@ -237,13 +264,13 @@ def main():
     print(f"| all | {total_raw} | {total_gz} ({total_gz / 1024:.1f} KiB; goal <= 150 KB: "
           f"{'met' if total_gz <= 150_000 else 'not met'}) |")
     print()
-    print("Memory after start-up (median of 5 loads; renderer RssAnon, JS heap after a collection):")
+    print("Memory after start-up, each page alone in a fresh browser (median of 3; the renderer"
+          " processes' RssAnon, the service worker's included; JS heap after a collection):")
     print()
     print("| page | renderer RssAnon KiB | JS heap KiB |")
     print("|---|---|---|")
     for kind in ("page", "floor"):
         print(f"| {kind} | {mem[kind][0]:.0f} | {mem[kind][1]:.0f} |")
-    print(f"(the page's WebAssembly module: {wasm_size} bytes decoded)")
     print()
     print("A key press on a 30,000-digit number (median of 15):")
     print()
