@@ -20,6 +20,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 
 import browser  # noqa: E402
+import pixels  # noqa: E402
 import calc_page  # noqa: E402
 
 # Stamps the time of the first frame painted with the calculator's last key
@@ -47,8 +48,16 @@ def make_floor(b, server, web_dir, floor_dir):
     b.driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
     html = b.driver.execute_script("""
         const copy = document.documentElement.cloneNode(true);
-        for (const el of copy.querySelectorAll('script, link[rel=manifest], link[rel=modulepreload],'
-                                               + 'meta[http-equiv="Content-Security-Policy"]')) el.remove();
+        // What the markup does not carry: texts typed or set, ticks, the focus.
+        for (const el of document.querySelectorAll('input')) {
+            const twin = copy.querySelector('#' + CSS.escape(el.id));
+            twin.setAttribute('value', el.value);
+            if (el.checked) twin.setAttribute('checked', '');
+        }
+        if (document.activeElement && document.activeElement.id)
+            copy.querySelector('#' + CSS.escape(document.activeElement.id)).setAttribute('autofocus', '');
+        for (const el of copy.querySelectorAll('script, link[rel=manifest], link[rel=preload],'
+                + 'link[rel=modulepreload], meta[http-equiv="Content-Security-Policy"]')) el.remove();
         return '<!DOCTYPE html>\\n' + copy.outerHTML;
     """)
     page.settle()
@@ -58,6 +67,29 @@ def make_floor(b, server, web_dir, floor_dir):
             (shutil.copytree if os.path.isdir(src) else shutil.copy)(src, os.path.join(floor_dir, name))
     with open(os.path.join(floor_dir, FLOOR_NAME), "w", encoding="utf-8") as f:
         f.write(html)
+    return window_pixels(b)
+
+
+def window_pixels(b):
+    rect = b.driver.execute_script(
+        "const r = document.getElementById('frmCalc').getBoundingClientRect();"
+        "return [Math.max(r.left, 0), Math.max(r.top, 0), r.width, r.height];")
+    return pixels.painted(b.driver, *rect)[2]
+
+
+def check_floor(floor_url, page_rows):
+    """The floor must paint the calculator as the page does."""
+    with browser.Browser(width=1024, height=768) as b:
+        b.driver.get(floor_url)
+        b.driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
+        calc_page.CalcPage(b, floor_url).settle()
+        floor_rows = window_pixels(b)
+        problems = b.problems()
+    total = sum(len(row) for row in page_rows)
+    differ = sum(a != b for pr, fr in zip(page_rows, floor_rows) for a, b in zip(pr, fr))
+    if problems or len(page_rows) != len(floor_rows) or differ > total // 1000:
+        raise SystemExit(f"the floor does not look like the page: {differ} of {total} pixels differ, {problems}")
+    return differ, total
 
 
 def forget_everything(b, url):
@@ -225,8 +257,9 @@ def main():
     page_server = browser.StaticServer(web_dir)
     try:
         with browser.Browser(width=1024, height=768) as b:
-            make_floor(b, page_server, web_dir, floor_dir)
+            page_rows = make_floor(b, page_server, web_dir, floor_dir)
         floor_server = browser.StaticServer(floor_dir)
+        differ, total = check_floor(floor_server.url + FLOOR_NAME, page_rows)
         with browser.Browser(width=1024, height=768) as b:
             times = startup(b, page_server, floor_server, rounds)
         mem = memory(page_server.url, floor_server.url + FLOOR_NAME)
@@ -239,6 +272,8 @@ def main():
         page_server.close()
         shutil.rmtree(floor_dir, ignore_errors=True)
 
+    print(f"Floor: {differ} of {total} pixels of the calculator differ from the page's")
+    print()
     print(f"Start-up to the calculator's first paint, {rounds} interleaved rounds after a warm-up "
           "(headless Chromium, 1024x768)")
     print()
