@@ -222,6 +222,16 @@ class CalcPage:
     def focused(self):
         return self.driver.execute_script("return document.activeElement && document.activeElement.id")
 
+    def icon_colours(self):
+        """How many colours the open box's icon is painted in (0: no icon shown)."""
+        r = self.driver.execute_script(
+            "const el = document.querySelector('#msgbox [data-icon]'); const r = el && el.getBoundingClientRect();"
+            "return r && r.width * r.height > 0 ? [r.left, r.top, r.width, r.height] : null")
+        if r is None:
+            return 0
+        _, _, rows = pixels.painted(self.driver, *r)
+        return len({pixel for row in rows for pixel in row})
+
     def painted_colour(self, name):
         """The colour most of a control's face is painted in."""
         r = self.driver.execute_script("const r = arguments[0].getBoundingClientRect();"

@@ -19,6 +19,7 @@ DIALOGUES = [
     (["MnuPaste", "cmdP"], ["no"]),
     (["MnuPaste", "cmdP", "cmdC", "cmdP"], ["yes", "no", "yes"]),
     (["cmd1", "cmd2", "cmdT", "cmd3", "cmdEq", "cmdW", "cmd0", "cmdEq"], []),
+    (["cmd1", "cmd2", "cmdW", "cmd0", "cmdEq"], []),
 ]
 
 
@@ -27,6 +28,7 @@ class DialogsTest(harness.PageTest):
     def setUpClass(cls):
         super().setUpClass()
         cls.menu_of = {c["name"]: c["menu"] for c in harness.table_controls()}
+        cls.icons_painted = set()
 
     def run_clicks(self, controls, answers):
         """Clicks each control (menu items through their menus), answering
@@ -43,6 +45,11 @@ class DialogsTest(harness.PageTest):
                 if box is None:
                     break
                 boxes.append(box)
+                # The icon is drawn, in more than one colour, only where the box has
+                # one: looked at once for each kind.
+                if box["icon"] not in self.icons_painted:
+                    self.assertEqual(self.page.icon_colours() > 1, box["icon"] != "none", box)
+                    self.icons_painted.add(box["icon"])
                 if len(box["buttons"]) == 2:
                     asked.append(answers.pop(0) if answers else "no")
                     self.page.click_box_button(box["buttons"][0 if asked[-1] == "yes" else 1])
