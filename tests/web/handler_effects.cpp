@@ -7,7 +7,8 @@
 // handler_effects --controls lists every key and menu command the table
 // wires, in its order, with the menu each item opens from;
 // handler_effects --names the names screen readers give the controls that
-// show no caption of their own.
+// show no caption of their own; handler_effects --layout each window's
+// client size and each control's place in twips, and each button's face.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -18,6 +19,7 @@
 #include "calc_window_layout.h"
 #include "fake_window_services.h"
 #include "message_style.h"
+#include "settings_window_layout.h"
 
 using namespace quibo;
 
@@ -113,11 +115,49 @@ void list_names() {
     std::puts((out + "}").c_str());
 }
 
+std::string place(const char* name, const layout::Twips& at, const std::string& face = {}) {
+    std::string out = json_string(name) + ": {\"place\": [" + std::to_string(at.left) + ", " +
+                      std::to_string(at.top) + ", " + std::to_string(at.width) + ", " +
+                      std::to_string(at.height) + "]";
+    if (!face.empty())
+        out += ", \"face\": \"" + face + "\"";
+    return out + "}";
+}
+
+void list_layout() {
+    const layout::Twips& calc = layout::calc_client;
+    const layout::Twips& opt = layout::settings_client;
+    std::string out = "{\"frmCalc\": {\"caption\": " + json_string(layout::calc_caption) +
+                      ", \"client\": [" + std::to_string(calc.left) + ", " +
+                      std::to_string(calc.top) + ", " + std::to_string(calc.width) + ", " +
+                      std::to_string(calc.height) + "], \"controls\": {";
+    out += place(layout::txt0.name, layout::txt0.place) + ", ";
+    out += place(layout::lblM.name, layout::lblM.place);
+    for (const layout::KeyDef& key : layout::calc_keys())
+        out += ", " + place(key.name, key.place, colour_name(key.colour));
+    out += "}}, \"frmOpt\": {\"caption\": " + json_string(layout::settings_caption) +
+           ", \"client\": [" + std::to_string(opt.left) + ", " + std::to_string(opt.top) + ", " +
+           std::to_string(opt.width) + ", " + std::to_string(opt.height) + "], \"controls\": {";
+    const char* separator = "";
+    for (const layout::SettingsControlDef& control : layout::settings_controls()) {
+        out += separator;
+        out += place(control.name, control.place,
+                     control.kind == layout::SettingsKind::button ? colour_name(control.colour)
+                                                                  : std::string());
+        separator = ", ";
+    }
+    std::puts((out + "}}}").c_str());
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     if (argc == 2 && std::string_view(argv[1]) == "--controls") {
         list_controls();
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--layout") {
+        list_layout();
         return 0;
     }
     if (argc == 2 && std::string_view(argv[1]) == "--names") {

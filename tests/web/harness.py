@@ -42,6 +42,10 @@ def table_controls():
     return json.loads(subprocess.run(FAKE + ["--controls"], check=True, capture_output=True, text=True).stdout)
 
 
+def table_layout():
+    return json.loads(subprocess.run(FAKE + ["--layout"], check=True, capture_output=True, text=True).stdout)
+
+
 def accessible_names():
     return json.loads(subprocess.run(FAKE + ["--names"], check=True, capture_output=True, text=True).stdout)
 
