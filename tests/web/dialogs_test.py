@@ -82,6 +82,9 @@ class DialogsTest(harness.PageTest):
                 "return el.contains(top);", name), name)
             self.browser.driver.execute_script("document.getElementById(arguments[0]).click()", name)
             self.page.settle()
+        # Nor do the shortcuts and access keys.
+        self.page.keys_with(Keys.CONTROL, "v")
+        self.page.keys_with(Keys.ALT, "v")
         self.assertEqual(len(self.page.answer_boxes()), 1)
         self.assertEqual(self.page.display(), "0")
         self.assertIsNone(self.page.box())
@@ -121,6 +124,10 @@ class DialogsTest(harness.PageTest):
         self.page.keys_with(Keys.ALT, "e")
         self.assertIsNone(self.page.box())
         self.assertEqual(driver.execute_script("return document.body.innerText.trim()"), "")
+        # A reload starts afresh.
+        driver.refresh()
+        self.page.wait_for(lambda: self.page.effects()["calculator_visible"], "the calculator after a reload")
+        self.assertEqual(self.page.display(), "0")
 
     def test_ending_takes_settings_too(self):
         self.open_settings()
@@ -151,6 +158,9 @@ class DialogsTest(harness.PageTest):
             else:
                 menus.setdefault(menu or name, []).append(name)
         self.assertEqual(page.accessible("#Mnuopt")["role"], "menuitem")
+        for separator in ("MnuKugiri1", "MnuKugiri2"):
+            self.assertEqual(self.browser.driver.execute_script(
+                "return document.getElementById(arguments[0]).getAttribute('role')", separator), "separator")
         checked = {"MnuHutsu", "MnuKansuu", "MnuKeta"}
         for menu, items in menus.items():
             if menu == "Mnuopt":
