@@ -57,6 +57,13 @@ class KeyboardTest(harness.PageTest):
                 want = harness.expected_view(harness.fake_effects(["MnuKeta", "cmdC"], [answer]))
                 self.assertEqual(harness.page_effects(self.page, boxes), want)
 
+    def test_the_bars_own_command_has_no_access_key(self):
+        self.page.keys_with(Keys.ALT, "o")
+        self.page.press(Keys.ESCAPE)
+        self.page.press(Keys.ESCAPE)
+        self.assertFalse(self.page.effects()["settings_opened"])
+        self.assertIsNone(self.page.box())
+
     def test_box_buttons_take_enter_on_the_default_and_tab_between_them(self):
         self.page.choose("MnuEdit", "MnuPaste", "mouse")
         boxes = self.answer_by_keyboard([])
