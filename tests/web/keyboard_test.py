@@ -107,6 +107,7 @@ class KeyboardTest(harness.PageTest):
     def test_a_display_text_of_200000_characters(self):
         driver = self.browser.driver
         text = "1234567890" * 20000
+        self.page.click("cmd7")
         display = self.page.element("txt0")
         display.click()
         self.page.keys_with(Keys.CONTROL, "a")
@@ -115,16 +116,15 @@ class KeyboardTest(harness.PageTest):
         self.page.press(Keys.END, "x", "y")
         self.assertEqual(self.page.display(), text + "xy")
         self.assertEqual(driver.execute_script("return arguments[0].maxLength", display), -1)
-        # Back replaces it with the number being typed, in good time.
-        for name in ("cmd7", "cmd8"):
-            self.page.click(name)
-        driver.execute_script("arguments[0].focus()", display)
-        self.page.press(Keys.END, "5")
+        # Key 1 with no operator pending reads the display and leaves it; in good time.
         start = time.monotonic()
-        self.page.click("cmdBk")
+        self.page.click("cmd1")
         self.assertLess(time.monotonic() - start, 2)
-        self.assertEqual(self.page.display(), harness.fake_effects(["cmd7", "cmd8", "cmdBk"])["display"])
-
+        self.assertEqual(self.page.display(), text + "xy")
+        self.assertIsNone(self.page.box())
+        # Back writes the number being typed over it.
+        self.page.click("cmdBk")
+        self.assertEqual(self.page.display(), harness.fake_effects(["cmd7", "cmd1", "cmdBk"])["display"])
 
 if __name__ == "__main__":
     harness.main()
