@@ -24,13 +24,14 @@ import pixels  # noqa: E402
 import calc_page  # noqa: E402
 
 # Stamps the time of the first frame painted with the calculator's last key
-# in it: the frame after the one in which the key is first laid out.
+# in it: the frame after the one in which the key is first laid out (its
+# callback's own clock: headless Chromium's frame times can lag behind it).
 PAINT_CLOCK = """
 (() => {
     const seen = () => {
         const key = document.getElementById('cmdMT');
         if (!key || key.getClientRects().length === 0) return false;
-        requestAnimationFrame(() => requestAnimationFrame((t) => { window.__calcPainted = t; }));
+        requestAnimationFrame(() => requestAnimationFrame(() => { window.__calcPainted = performance.now(); }));
         return true;
     };
     const watch = new MutationObserver(() => { if (seen()) watch.disconnect(); });
