@@ -5,15 +5,13 @@ role. Every action waits until the page has settled: a handler that shows a
 box has stopped at it, and one that has not has finished.
 """
 
-import json
 import time
 
-import pixels
-
-from selenium.common.exceptions import JavascriptException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+
+import pixels
 
 # The three keys whose caption and colour change at run time.
 CHANGING_KEYS = ("CMD1x", "cmdC", "cmdP")
@@ -69,10 +67,6 @@ return {title, text, icon, buttons, focused, calculator_visible: calcShown,
         centre: [r.left + r.width / 2, r.top + r.height / 2],
         viewport: [innerWidth, innerHeight], modal: box.getAttribute('aria-modal')};
 """
-
-
-def ok_buttons():
-    return ["OK"]
 
 
 class CalcPage:
@@ -239,16 +233,3 @@ class CalcPage:
         # The inner part of the face, clear of the border.
         _, _, rows = pixels.painted(self.driver, r[0] + 4, r[1] + 4, max(r[2] - 8, 1), max(r[3] - 8, 1))
         return pixels.commonest(rows)
-
-
-
-
-def parse(text):
-    return json.loads(text)
-
-
-def evaluate(driver, script, *args):
-    try:
-        return driver.execute_script(script, *args)
-    except JavascriptException as error:
-        raise AssertionError(f"script failed: {error.msg}") from error
