@@ -90,10 +90,11 @@ class KeyboardTest(harness.PageTest):
         driver.execute_async_script(
             "navigator.clipboard.writeText('4321').then(arguments[0], arguments[0])")
         display = self.page.element("txt0")
-        display.click()
-        self.page.keys_with(Keys.CONTROL, "a")
         for key, control in (("v", "MnuPaste"), ("c", "MnuCopy")):
             with self.subTest(shortcut=key):
+                # The display focused, its text selected: what the browser would replace or copy.
+                display.click()
+                self.page.keys_with(Keys.CONTROL, "a")
                 self.assertEqual(self.page.focused(), "txt0")
                 self.page.keys_with(Keys.CONTROL, key)
                 boxes = self.page.answer_boxes()
