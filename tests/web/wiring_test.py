@@ -1,11 +1,12 @@
 """The page follows the windows' tables: every key and menu command, reached
-by mouse and menu items also by access key, on a fresh page with "78" typed,
+by mouse, keys also by Space and menu items by access key, on a fresh page with "78" typed,
 has exactly the effects of the handler its table names, run on the recording
 fake from the same state; every control lies at its place (15 twips to a CSS
 pixel), in its face and font."""
 
 import harness
 import pixels
+from calc_page import Keys
 
 TYPED = ["cmd7", "cmd8"]
 
@@ -14,17 +15,25 @@ class WiringTest(harness.PageTest):
     def reach(self, control, reach):
         for key in TYPED:
             self.page.click(key)
-        if control["menu"] is None:
+        if reach == "space":
+            # Focused as Tab leaves it (the Tab walk has a test of its own), then Space.
+            self.browser.driver.execute_script("document.getElementById(arguments[0]).focus()", control["name"])
+            self.page.press(Keys.SPACE)
+        elif control["menu"] is None:
             self.page.click(control["name"])
         else:
             self.page.choose(control["menu"], control["name"], reach)
 
     def test_each_control_runs_its_own_handler(self):
         controls = harness.table_controls()
+        self.keys = set(harness.table_layout()["frmCalc"]["controls"]) - {"txt0", "lblM"}
         self.assertEqual(len(controls), 27 + 8 + 1)  # keys, menu items, 設定(O)
         for control in controls:
-            # Keys take no access key, nor does the bar's own 設定(O).
+            # Keys take no access key but Space when focused; the bar's own
+            # 設定(O) has no access key.
             reaches = ["mouse", "access_key"] if control["menu"] else ["mouse"]
+            if control["name"] in self.keys:
+                reaches.append("space")
             for reach in reaches:
                 with self.subTest(control=control["name"], reach=reach):
                     self.page.open()
