@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what the benchmarks need, builds them and prints their tables:
 # start-up against other desktop calculators, the conversions against the
-# standard library, and the cost of a key press as the numbers grow.
+# standard library, the cost of a key press as the numbers grow, and the web
+# page in headless Chromium beside its static floor.
 # Usage: bench/run.sh [ROUNDS]   (default 40 interleaved start-up rounds)
 # Start-up runs in two X sessions (bench/sessions.sh); the locale is the
 # caller's (C.UTF-8 without one).
@@ -40,3 +41,8 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 echo "## Growth (real window, offscreen; median µs per press)"
 QT_QPA_PLATFORM=offscreen "$build/bench/growth_bench" --csv "$build/growth.csv"
 echo "(CSV: $build/growth.csv)"
+echo
+echo "## Web (headless Chromium)"
+echo
+sh "$root/tools/build-web.sh" >/dev/null
+/usr/bin/python3 "$root/bench/web.py" "$root/build/web" "$(( rounds / 2 ))"

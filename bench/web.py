@@ -1,0 +1,318 @@
+#!/usr/bin/env python3
+"""The web page in headless Chromium beside its floor: navigation start to
+the calculator's first paint, cold (no cache, no service worker) and warm,
+interleaved with a floor page made from the real page's DOM after start-up
+(the same windows and styles, no script, no WebAssembly); the first visit's
+transfer, compressed; the memory the page holds; a key press on a
+30,000-digit number.
+Usage: web.py WEB_DIR [ROUNDS]"""
+
+import gzip
+import os
+import random
+import re
+import shutil
+import statistics
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+
+import browser  # noqa: E402
+import pixels  # noqa: E402
+import calc_page  # noqa: E402
+
+# Stamps the time of the first frame painted with the calculator's last key
+# in it: the frame after the one in which the key is first laid out (its
+# callback's own clock: headless Chromium's frame times can lag behind it).
+PAINT_CLOCK = """
+(() => {
+    const seen = () => {
+        const key = document.getElementById('cmdMT');
+        if (!key || key.getClientRects().length === 0) return false;
+        requestAnimationFrame(() => requestAnimationFrame(() => { window.__calcPainted = performance.now(); }));
+        return true;
+    };
+    const watch = new MutationObserver(() => { if (seen()) watch.disconnect(); });
+    watch.observe(document, {childList: true, subtree: true, attributes: true});
+})();
+"""
+
+FLOOR_NAME = "floor.html"
+
+
+def make_floor(b, server, web_dir, floor_dir):
+    """The page's DOM after start-up as a static file beside copies of its
+    styles and fonts, with every script, the manifest and the policy left out."""
+    page = calc_page.CalcPage(b, server.url).open()
+    b.driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
+    html = b.driver.execute_script("""
+        const copy = document.documentElement.cloneNode(true);
+        // What the markup does not carry: texts typed or set, ticks, the focus.
+        for (const el of document.querySelectorAll('input')) {
+            const twin = copy.querySelector('#' + CSS.escape(el.id));
+            twin.setAttribute('value', el.value);
+            if (el.checked) twin.setAttribute('checked', '');
+        }
+        if (document.activeElement && document.activeElement.id)
+            copy.querySelector('#' + CSS.escape(document.activeElement.id)).setAttribute('autofocus', '');
+        for (const el of copy.querySelectorAll('script, link[rel=manifest], link[rel=preload],'
+                + 'link[rel=modulepreload], meta[http-equiv="Content-Security-Policy"]')) el.remove();
+        return '<!DOCTYPE html>\\n' + copy.outerHTML;
+    """)
+    page.settle()
+    for name in os.listdir(web_dir):
+        if not name.endswith((".js", ".wasm", ".html", ".webmanifest")):
+            src = os.path.join(web_dir, name)
+            (shutil.copytree if os.path.isdir(src) else shutil.copy)(src, os.path.join(floor_dir, name))
+    with open(os.path.join(floor_dir, FLOOR_NAME), "w", encoding="utf-8") as f:
+        f.write(html)
+    return window_pixels(b)
+
+
+def window_pixels(b):
+    rect = b.driver.execute_script(
+        "const r = document.getElementById('frmCalc').getBoundingClientRect();"
+        "return [Math.max(r.left, 0), Math.max(r.top, 0), r.width, r.height];")
+    return pixels.painted(b.driver, *rect)[2]
+
+
+def check_floor(floor_url, page_rows):
+    """The floor must paint the calculator as the page does."""
+    with browser.Browser(width=1024, height=768) as b:
+        b.driver.get(floor_url)
+        b.driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
+        calc_page.CalcPage(b, floor_url).settle()
+        floor_rows = window_pixels(b)
+        problems = b.problems()
+    total = sum(len(row) for row in page_rows)
+    differ = sum(a != b for pr, fr in zip(page_rows, floor_rows) for a, b in zip(pr, fr))
+    if problems or len(page_rows) != len(floor_rows) or differ > total // 1000:
+        raise SystemExit(f"the floor does not look like the page: {differ} of {total} pixels differ, {problems}")
+    return differ, total
+
+
+def forget_everything(b, url):
+    """Cold: no HTTP cache, no compiled-code cache, no service worker."""
+    d = b.driver
+    d.get("about:blank")
+    d.execute_cdp_cmd("Network.enable", {})
+    d.execute_cdp_cmd("Network.clearBrowserCache", {})
+    d.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": url.rstrip("/"), "storageTypes": "all"})
+
+
+def paint_time(b, url):
+    """The calculator's first frame and Chromium's first contentful paint,
+    in ms from navigation start."""
+    d = b.driver
+    d.get(url)
+    return calc_page.CalcPage(b, url).wait_for(lambda: d.execute_script(
+        "const fcp = performance.getEntriesByName('first-contentful-paint')[0];"
+        "return window.__calcPainted && fcp ? [window.__calcPainted, fcp.startTime] : null"),
+        "the calculator's paint")
+
+
+def startup(b, page_server, floor_server, rounds):
+    d = b.driver
+    d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_CLOCK})
+    urls = {"page": page_server.url, "floor": floor_server.url + FLOOR_NAME}
+    times = {(kind, state, clock): [] for kind in urls for state in ("cold", "warm") for clock in (0, 1)}
+    for _ in range(1 + rounds):
+        order = list(urls)
+        random.shuffle(order)
+        sample = {}
+        for kind in order:
+            origin = page_server.url if kind == "page" else floor_server.url
+            forget_everything(b, origin)
+            sample[(kind, "cold")] = paint_time(b, urls[kind])
+            if kind == "page":
+                # The service worker in control, as on any later visit.
+                d.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+            d.get("about:blank")
+            sample[(kind, "warm")] = paint_time(b, urls[kind])
+        if _:  # the first round warms Chromium itself up
+            for (kind, state), value in sample.items():
+                for clock in (0, 1):
+                    times[(kind, state, clock)].append(value[clock])
+    return times
+
+
+def transfer(web_dir, server, b):
+    """Every file the first visit fetched, the service worker's fetches too."""
+    server.requests.clear()
+    forget_everything(b, server.url)
+    calc_page.CalcPage(b, server.url).open()
+    b.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+    calc_page.CalcPage(b, server.url).settle()
+    files = {}
+    for path in server.requests:
+        name = path.split("?")[0].lstrip("/") or "index.html"
+        full = os.path.join(web_dir, name)
+        if os.path.isfile(full):
+            data = open(full, "rb").read()
+            files[name] = (len(data), len(gzip.compress(data, 9)))
+    return files
+
+
+def renderer_rss_kib(b):
+    """RssAnon of the renderer processes this browser started."""
+    parents, commands = {}, {}
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            # Chromium rewrites its children's command lines as one string.
+            commands[pid] = open(f"/proc/{pid}/cmdline", "rb").read().replace(b"\0", b" ")
+            parents[pid] = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()[1]
+        except OSError:
+            continue
+    browser_pids = {pid for pid, command in commands.items()
+                    if f"--user-data-dir={b.profile}".encode() in command and b"--type=" not in command}
+
+    def ours(pid):
+        while pid in parents and pid not in browser_pids:
+            pid = parents[pid]
+        return pid in browser_pids
+
+    total = 0
+    for pid, command in commands.items():
+        if b"--type=renderer" in command and ours(pid):
+            try:
+                status = open(f"/proc/{pid}/status").read()
+            except OSError:
+                continue
+            total += int(re.search(r"RssAnon:\s+(\d+)", status).group(1))
+    return total
+
+
+def memory(page_url, floor_url, rounds=3):
+    """Each page alone in a browser of its own, after start-up and a garbage
+    collection: the renderers' private memory and the JS heap."""
+    out = {}
+    for kind, url in (("page", page_url), ("floor", floor_url)):
+        rss, heap = [], []
+        for _ in range(rounds):
+            with browser.Browser(width=1024, height=768) as b:
+                d = b.driver
+                d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_CLOCK})
+                d.get(url)
+                calc_page.CalcPage(b, url).wait_for(lambda: d.execute_script("return window.__calcPainted"), "paint")
+                if kind == "page":
+                    d.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+                time.sleep(1)
+                d.execute_cdp_cmd("HeapProfiler.collectGarbage", {})
+                d.execute_cdp_cmd("Performance.enable", {})
+                metrics = {m["name"]: m["value"] for m in d.execute_cdp_cmd("Performance.getMetrics", {})["metrics"]}
+                heap.append(metrics["JSHeapUsedSize"] / 1024)
+                rss.append(renderer_rss_kib(b))
+        out[kind] = (statistics.median(rss), statistics.median(heap))
+    return out
+
+
+KEY_PRESS = """
+const [name, rounds] = [arguments[0], arguments[1]];
+const done = arguments[arguments.length - 1];
+const key = document.getElementById(name), back = document.getElementById('cmdBk');
+const handler = [], frame = [];
+let k = 0;
+const next = () => {
+    if (k++ === rounds) { done({handler, frame}); return; }
+    const start = performance.now();
+    key.click();
+    handler.push(performance.now() - start);
+    requestAnimationFrame(() => setTimeout(() => {
+        frame.push(performance.now() - start);
+        back.click();
+        requestAnimationFrame(() => setTimeout(next, 0));
+    }, 0));
+};
+next();
+"""
+
+
+def long_number(b, url, length=30000):
+    """A number of `length` digits typed by clicks, then one digit key press
+    and one Back at a time."""
+    page = calc_page.CalcPage(b, url).open()
+    d = b.driver
+    d.set_script_timeout(600)
+    d.execute_script("const two = document.getElementById('cmd2');"
+                     "document.getElementById('cmd2').click();"
+                     "for (let k = 1; k < arguments[0]; ++k) two.click();", length)
+    assert len(page.display()) == length, len(page.display())
+    result = d.execute_async_script(KEY_PRESS, "cmd5", 15)
+    assert len(page.display()) == length
+    back = d.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        const back = document.getElementById('cmdBk'), five = document.getElementById('cmd5');
+        const times = [];
+        for (let k = 0; k < 15; ++k) { five.click(); const s = performance.now(); back.click();
+                                       times.push(performance.now() - s); }
+        done(times);""")
+    return (statistics.median(result["handler"]), statistics.median(result["frame"]), statistics.median(back))
+
+
+def main():
+    web_dir = sys.argv[1]
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    floor_dir = tempfile.mkdtemp(prefix="quibo-floor-")
+    page_server = browser.StaticServer(web_dir)
+    try:
+        with browser.Browser(width=1024, height=768) as b:
+            page_rows = make_floor(b, page_server, web_dir, floor_dir)
+        floor_server = browser.StaticServer(floor_dir)
+        differ, total = check_floor(floor_server.url + FLOOR_NAME, page_rows)
+        with browser.Browser(width=1024, height=768) as b:
+            times = startup(b, page_server, floor_server, rounds)
+        mem = memory(page_server.url, floor_server.url + FLOOR_NAME)
+        with browser.Browser(width=1024, height=768) as b:
+            files = transfer(web_dir, page_server, b)
+        with browser.Browser(width=1024, height=768) as b:
+            digit_handler, digit_frame, back_handler = long_number(b, page_server.url)
+        floor_server.close()
+    finally:
+        page_server.close()
+        shutil.rmtree(floor_dir, ignore_errors=True)
+
+    print(f"Floor: {differ} of {total} pixels of the calculator differ from the page's")
+    print()
+    print(f"Start-up to the calculator's first paint, {rounds} interleaved rounds after a warm-up "
+          "(headless Chromium, 1024x768)")
+    print()
+    print("| visit | clock | page ms (median) | min-max | floor ms (median) | page / floor | paired | goal |")
+    print("|---|---|---|---|---|---|---|---|")
+    for state, goal in (("cold", 1.3), ("warm", 1.2)):
+        for clock, clock_name in ((0, "calculator's frame"), (1, "first contentful paint")):
+            page, floor = times[("page", state, clock)], times[("floor", state, clock)]
+            ratio = statistics.median(page) / statistics.median(floor)
+            paired = statistics.median(p / f for p, f in zip(page, floor))
+            met = "met" if max(ratio, paired) <= goal else "not met"
+            print(f"| {state} | {clock_name} | {statistics.median(page):.1f} | {min(page):.1f}-{max(page):.1f} | "
+                  f"{statistics.median(floor):.1f} | {ratio:.2f} | {paired:.2f} | <= {goal} ({met}) |")
+    print()
+    print("First visit, every file fetched (the service worker's too), gzip -9:")
+    print()
+    print("| file | bytes | gzip bytes |")
+    print("|---|---|---|")
+    for name, (raw, packed) in sorted(files.items()):
+        print(f"| {name} | {raw} | {packed} |")
+    total_raw = sum(r for r, _ in files.values())
+    total_gz = sum(g for _, g in files.values())
+    print(f"| all | {total_raw} | {total_gz} ({total_gz / 1024:.1f} KiB; goal <= 150 KB: "
+          f"{'met' if total_gz <= 150_000 else 'not met'}) |")
+    print()
+    print("Memory after start-up, each page alone in a fresh browser (median of 3; the renderer"
+          " processes' RssAnon, the service worker's included; JS heap after a collection):")
+    print()
+    print("| page | renderer RssAnon KiB | JS heap KiB |")
+    print("|---|---|---|")
+    for kind in ("page", "floor"):
+        print(f"| {kind} | {mem[kind][0]:.0f} | {mem[kind][1]:.0f} |")
+    print()
+    print("A key press on a 30,000-digit number (median of 15):")
+    print()
+    print(f"- digit key: {digit_handler * 1000:.0f} µs in the handler, {digit_frame:.1f} ms to the next frame")
+    print(f"- Back: {back_handler * 1000:.0f} µs in the handler")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,131 @@
+"""The page by keyboard alone, the menu shortcuts against the display, and a
+display text far longer than any number."""
+
+import time
+
+import harness
+from calc_page import Keys
+
+
+class KeyboardTest(harness.PageTest):
+    def tab_to(self, name, limit=40):
+        for _ in range(limit):
+            if self.page.focused() == name:
+                return
+            self.page.press(Keys.TAB)
+        self.fail(f"Tab never reached {name}")
+
+    def answer_by_keyboard(self, answers):
+        """Enter on OK boxes; Y or N, the buttons' access keys, on Yes/No ones."""
+        answers, boxes = list(answers), []
+        while (box := self.page.box()) is not None:
+            boxes.append(box)
+            if len(box["buttons"]) == 2:
+                self.page.press("y" if (answers.pop(0) if answers else "no") == "yes" else "n")
+            else:
+                self.page.press(Keys.ENTER)
+        return boxes
+
+    def test_tab_walks_the_tables_order(self):
+        controls = [c["name"] for c in harness.table_controls() if c["menu"] is None and c["name"] != "Mnuopt"]
+        self.assertEqual(self.page.focused(), "txt0")
+        walked = []
+        for _ in range(len(controls) + 1):
+            self.page.press(Keys.TAB)
+            walked.append(self.page.focused())
+        self.assertEqual(walked, controls + ["txt0"])
+
+    def test_a_calculation_by_keyboard(self):
+        # Space on some keys, Enter on the others.
+        keys = ["cmd1", "cmd2", "cmdT", "cmd3", "cmd4", "cmdEq"]
+        for n, name in enumerate(keys):
+            self.tab_to(name)
+            self.page.press(Keys.SPACE if n % 2 else Keys.ENTER)
+        want = harness.fake_effects(keys)
+        self.assertEqual(self.page.display(), want["display"])
+        self.assertIsNone(self.page.box())
+
+    def test_a_menu_item_and_its_boxes_by_keyboard(self):
+        for answer in ("yes", "no"):
+            with self.subTest(answer=answer):
+                self.page.open()
+                self.page.choose("MnuView", "MnuKeta", "access_key")
+                boxes = self.answer_by_keyboard([])
+                self.tab_to("cmdC")
+                self.page.press(Keys.SPACE)
+                boxes += self.answer_by_keyboard([answer])
+                want = harness.expected_view(harness.fake_effects(["MnuKeta", "cmdC"], [answer]))
+                self.assertEqual(harness.page_effects(self.page, boxes), want)
+
+    def test_the_bars_own_command_has_no_access_key(self):
+        self.page.keys_with(Keys.ALT, "o")
+        self.page.press(Keys.ESCAPE)
+        self.page.press(Keys.ESCAPE)
+        self.assertFalse(self.page.effects()["settings_opened"])
+        self.assertIsNone(self.page.box())
+
+    def test_box_buttons_take_enter_on_the_default_and_tab_between_them(self):
+        self.page.choose("MnuEdit", "MnuPaste", "mouse")
+        boxes = self.answer_by_keyboard([])
+        self.page.click("cmdP")
+        box = self.page.box()
+        self.assertEqual(box["buttons"], harness.BUTTONS["yes_no"])
+        self.assertEqual(box["focused"], box["buttons"][0])
+        for focused in (1, 0):
+            self.page.press(Keys.TAB)
+            self.assertEqual(self.page.box()["focused"], box["buttons"][focused])
+        # Enter on Yes, then N on the second question.
+        self.page.press(Keys.ENTER)
+        boxes += [box] + self.answer_by_keyboard(["no"])
+        want = harness.expected_view(harness.fake_effects(["MnuPaste", "cmdP"], ["yes", "no"]))
+        self.assertEqual(harness.page_effects(self.page, boxes), want)
+
+    def test_shortcuts_beat_the_display_and_leave_the_clipboard(self):
+        driver = self.browser.driver
+        driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.server.url.rstrip("/"),
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        for name in ("cmd7", "cmd8"):
+            self.page.click(name)
+        driver.execute_async_script(
+            "navigator.clipboard.writeText('4321').then(arguments[0], arguments[0])")
+        display = self.page.element("txt0")
+        for key, control in (("v", "MnuPaste"), ("c", "MnuCopy")):
+            with self.subTest(shortcut=key):
+                # The display focused, its text selected: what the browser would replace or copy.
+                display.click()
+                self.page.keys_with(Keys.CONTROL, "a")
+                self.assertEqual(self.page.focused(), "txt0")
+                self.page.keys_with(Keys.CONTROL, key)
+                boxes = self.page.answer_boxes()
+                want = harness.fake_effects(["cmd7", "cmd8", control])
+                self.assertEqual(harness.seen_boxes(boxes), harness.seen_boxes(want["boxes"]))
+                self.assertEqual(self.page.display(), "78")
+                clipboard = driver.execute_async_script(
+                    "navigator.clipboard.readText().then(arguments[0], (e) => arguments[0]('failed: ' + e))")
+                self.assertEqual(clipboard, "4321")
+
+    def test_a_display_text_of_200000_characters(self):
+        driver = self.browser.driver
+        text = "1234567890" * 20000
+        self.page.click("cmd7")
+        display = self.page.element("txt0")
+        display.click()
+        self.page.keys_with(Keys.CONTROL, "a")
+        # As an input method commits text: one real insertion, not a script's assignment.
+        driver.execute_cdp_cmd("Input.insertText", {"text": text})
+        self.page.press(Keys.END, "x", "y")
+        self.assertEqual(self.page.display(), text + "xy")
+        self.assertEqual(driver.execute_script("return arguments[0].maxLength", display), -1)
+        # Key 1 with no operator pending reads the display and leaves it; in good time.
+        start = time.monotonic()
+        self.page.click("cmd1")
+        self.assertLess(time.monotonic() - start, 2)
+        self.assertEqual(self.page.display(), text + "xy")
+        self.assertIsNone(self.page.box())
+        # Back writes the number being typed over it.
+        self.page.click("cmdBk")
+        self.assertEqual(self.page.display(), harness.fake_effects(["cmd7", "cmd1", "cmdBk"])["display"])
+
+if __name__ == "__main__":
+    harness.main()

@@ -1,0 +1,128 @@
+"""The page on a phone, offline from the service worker, installable, and
+talking to its own origin only."""
+
+import json
+import unittest
+import urllib.request
+
+import browser
+import calc_page
+import harness
+
+
+class PhoneTest(harness.PageTest):
+    browser_options = {"width": 390, "height": 844, "phone": True}
+
+    def test_the_whole_calculator_fits_and_a_tap_presses_a_key(self):
+        driver = self.browser.driver
+        self.assertTrue(driver.execute_script("return 'ontouchstart' in window"))
+        # Nothing to pan to: the layout is no wider than the screen, so the
+        # browser neither scrolls sideways nor zooms the page out.
+        self.assertEqual(driver.execute_script(
+            "return [innerWidth, document.documentElement.scrollWidth, document.documentElement.scrollHeight <= 844]"),
+            [390, 390, True])
+        boxes = driver.execute_script(
+            "return ['frmCalc', 'txt0', 'cmdMC', 'cmdMT', 'cmdSQRT', 'cmdEq', 'lblM']"
+            ".map((id) => { const r = document.getElementById(id).getBoundingClientRect();"
+            " return [id, r.left, r.top, r.right, r.bottom]; })")
+        for name, left, top, right, bottom in boxes:
+            self.assertTrue(0 <= left and right <= 390 and 0 <= top and bottom <= 844, (name, left, top, right, bottom))
+        # Scaled up to fill most of the width, not merely shrunk out of the way.
+        window = boxes[0]
+        self.assertGreater(window[3] - window[1], 390 * 0.9)
+        self.page.tap("cmd7")
+        self.page.tap("cmd8")
+        self.assertEqual(self.page.display(), "78")
+        self.page.tap("cmdMR")
+        boxes = []
+        while (box := self.page.box()) is not None:
+            boxes.append(box)
+            self.page.tap_box_button(box["buttons"][0])
+        want = harness.expected_view(harness.fake_effects(["cmd7", "cmd8", "cmdMR"]))
+        self.assertEqual(harness.page_effects(self.page, boxes), want)
+
+
+class OfflineTest(unittest.TestCase):
+    """A visit, then a reload with the server gone, in one fresh profile."""
+
+    def setUp(self):
+        self.server = browser.StaticServer(harness.WEB_DIR)
+        self.browser = browser.Browser(log_performance=True)
+
+    def tearDown(self):
+        self.browser.close()
+        self.server.close()
+
+    def requested_urls(self):
+        """Every request the page made since the last call."""
+        urls = []
+        for entry in self.browser.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                url = message["params"]["request"]["url"]
+                # Chromium's own pages (the first tab's) are no request of ours.
+                if not url.startswith(("chrome:", "chrome-untrusted:", "about:")):
+                    urls.append(url)
+        return urls
+
+    def test_second_visit_starts_without_network(self):
+        driver = self.browser.driver
+        page = calc_page.CalcPage(self.browser, self.server.url).open()
+        driver.execute_async_script(
+            "const done = arguments[0]; navigator.serviceWorker.ready.then(() => done(true), () => done(false));")
+        # The worker keeps every file the page loaded.
+        self.assertEqual(self.browser.problems(), [])
+        self.server.close()
+        self.browser.set_offline(True)
+        page.open()
+        page.click("cmd7")
+        self.assertEqual(page.display(), "7")
+        self.assertTrue(driver.execute_script(
+            "return !!navigator.serviceWorker.controller && performance.getEntriesByType('navigation')[0].workerStart > 0"))
+        self.assertEqual(self.browser.problems(), [])
+
+    def test_own_origin_only_no_storage_no_eval(self):
+        driver = self.browser.driver
+        self.requested_urls()
+        page = calc_page.CalcPage(self.browser, self.server.url).open()
+        driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+        page.click("cmd7")
+        page.choose("MnuHelp", "MnuVeasion", "mouse")
+        page.answer_boxes()
+        for url in self.requested_urls():
+            self.assertTrue(url.startswith(self.server.url) or url.startswith(("data:", "blob:")), url)
+        self.assertEqual(driver.execute_script("return document.cookie"), "")
+        self.assertEqual(driver.execute_script("return [localStorage.length, sessionStorage.length]"), [0, 0])
+        policy = driver.execute_script(
+            "const m = document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]');"
+            "return m ? m.content : null")
+        if policy is None:
+            with urllib.request.urlopen(self.server.url) as response:
+                policy = response.headers.get("Content-Security-Policy")
+        self.assertIsNotNone(policy, "no Content Security Policy")
+        self.assertIn("'wasm-unsafe-eval'", policy)
+        self.assertNotIn("'unsafe-eval'", policy)
+        self.assertNotIn("'unsafe-inline'", policy.split("style-src")[0])
+        self.assertNotIn("*", policy)
+        self.assertEqual(self.browser.problems(), [])
+
+    def test_installable(self):
+        driver = self.browser.driver
+        calc_page.CalcPage(self.browser, self.server.url).open()
+        manifest_url = driver.execute_script("const l = document.querySelector('link[rel=manifest]'); return l && l.href")
+        self.assertTrue(manifest_url, "no manifest link")
+        with urllib.request.urlopen(manifest_url) as response:
+            manifest = json.load(response)
+        self.assertEqual(manifest.get("name"), driver.title)
+        self.assertIn(manifest.get("display"), ("standalone", "minimal-ui", "fullscreen"))
+        for icon in manifest["icons"]:
+            url = urllib.request.urljoin(manifest_url, icon["src"])
+            with urllib.request.urlopen(url) as response:
+                self.assertEqual((response.status, response.headers.get_content_type()), (200, icon["type"]), url)
+        # Chromium's own verdict on installability.
+        errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+        self.assertEqual(errors, [])
+
+
+if __name__ == "__main__":
+    harness.main()
