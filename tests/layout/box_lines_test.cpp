@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "message_style.h"
@@ -9,6 +11,9 @@ struct LinesCase {
     const char* text;
     const char* lines;
 };
+
+// Test listings show the row's name, not the bytes of the row.
+void PrintTo(const LinesCase& row, std::ostream* out) { *out << row.name; }
 
 class BoxLines : public ::testing::TestWithParam<LinesCase> {};
 

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "caption_ink.h"
@@ -14,6 +16,9 @@ struct InkCase {
     Colour face;
     Colour ink;
 };
+
+// Test listings show the row's name, not the bytes of the row.
+void PrintTo(const InkCase& row, std::ostream* out) { *out << row.name; }
 
 class CaptionInk : public ::testing::TestWithParam<InkCase> {};
 
