@@ -79,6 +79,8 @@ class JapaneseTextsTest : public QObject {
         for (QAbstractButton* button : buttons) {
             shown << button->text();
             shown_codes << button_code(button);
+            // Plain buttons, as designed: the desktop's theme adds no icons.
+            QVERIFY2(button->icon().isNull(), qPrintable(button->text()));
         }
         QCOMPARE(shown, texts);
         QCOMPARE(shown_codes, codes);

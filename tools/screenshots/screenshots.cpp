@@ -1,17 +1,15 @@
 // Shows the program's real windows on the current X display and saves
-// screenshots of them: the calculator, a joke box, the armed keys, the
-// Settings window and the calculator under a dark theme's palette.
+// screenshots of them: the calculator, a joke box, the armed keys and the
+// Settings window.
 // Usage: quibo_screenshots OUTPUT_DIR
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QPalette>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include "application.h"
-#include "dark_palette.h"
 #include "frm_calc.h"
 #include "frm_opt.h"
 #include "message_box.h"
@@ -74,14 +72,5 @@ int main(int argc, char* argv[]) {
     save(settings, out + QStringLiteral("/settings.png"));
     settings->close();
 
-    // The keys keep their faces under a dark desktop palette.
-    QApplication::setPalette(quibo::testing::dark_palette());
-    quibo::frmCalc dark_window;
-    dark_window.show();
-    if (!QTest::qWaitForWindowExposed(&dark_window))
-        return 1;
-    dark_window.activateWindow();
-    dark_window.key("cmdEq")->setFocus(Qt::TabFocusReason);
-    save(&dark_window, out + QStringLiteral("/dark.png"));
     return 0;
 }

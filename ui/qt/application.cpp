@@ -78,7 +78,8 @@ class OnFirstPaint : public QIconEngine {
 
 // The windows' style, whatever style or hints a platform theme brings: Qt's
 // Fusion, message box buttons in the Windows order (はい before いいえ, not
-// GNOME's), and the overflow arrow read when first drawn.
+// GNOME's) and without icons (the generic desktop theme gives them some),
+// and the overflow arrow read when first drawn.
 class WindowStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -89,6 +90,8 @@ class WindowStyle : public QProxyStyle {
                   QStyleHintReturn* data) const override {
         if (hint == SH_DialogButtonLayout)
             return QDialogButtonBox::WinLayout;
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 
