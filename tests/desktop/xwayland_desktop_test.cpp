@@ -32,16 +32,29 @@ QRect changed_on_face(const QImage& empty, const QImage& before, const QImage& a
 class XwaylandDesktopTest : public QObject {
     Q_OBJECT
 
+  private:
+    // The desktop as it was before any window: on a busy machine the last
+    // test's window can still be on screen when the next test starts.
+    QImage empty_desktop() const {
+        QImage now = settled_desktop();
+        for (int i = 0; i < 20 && changed_area(empty_, now).isValid(); ++i)
+            now = settled_desktop();
+        return now;
+    }
+
+    QImage empty_;
+
   private Q_SLOTS:
     void initTestCase() {
         configure_application(*qApp);
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QVERIFY2(!weston_screen().isNull(), "weston-screenshooter took no picture");
+        empty_ = settled_desktop();
     }
 
     // The "C" joke hides the calculator and shows it again.
     void calculatorKeepsItsPlaceWhenShownAgain() {
-        const QImage empty = settled_desktop();
+        const QImage empty = empty_desktop();
         frmCalc window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -62,7 +75,7 @@ class XwaylandDesktopTest : public QObject {
     // A pager's or task bar's request; the calculator keeps its size and so
     // leaves the full-screen state at once.
     void calculatorKeepsItsPlaceAfterAFullScreenRequest() {
-        const QImage empty = settled_desktop();
+        const QImage empty = empty_desktop();
         frmCalc window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
