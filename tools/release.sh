@@ -12,8 +12,8 @@ fail() { echo "release: $*" >&2; exit 1; }
 
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 || fail "$root is not a git checkout"
 [ -z "$(git status --porcelain)" ] || fail "the tree has changes not committed; commit or stash them first"
-[ -f tools/build-web.sh ] || fail "tools/build-web.sh is missing: no web front end to release"
 version=$(sh tools/release/versions.sh "$root") || exit 1
+[ -f tools/build-web.sh ] || fail "tools/build-web.sh is missing: no web front end to release"
 
 "$root/tools/install-deps.sh" release
 # Nothing of the caller's clock, zone, locale or umask reaches the artefacts.

@@ -15,7 +15,8 @@ def entry(name, date, mode):
     info = zipfile.ZipInfo(name, date_time=date)
     info.create_system = 3  # Unix, so that the permissions below are read
     info.external_attr = mode << 16
-    info.compress_type = zipfile.ZIP_DEFLATED
+    folder = name.endswith("/")
+    info.compress_type = zipfile.ZIP_STORED if folder else zipfile.ZIP_DEFLATED
     return info
 
 
