@@ -2,7 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: a normal
 # build, and one with AddressSanitizer and UndefinedBehaviorSanitizer; in
 # between, a fixed-length fuzz run of the number conversions, and the Windows
-# program cross-built with its logic and window tests run under Wine.
+# program cross-built with its logic and window tests run under Wine, and the
+# WebAssembly build (Emscripten) with its logic tests run under Node.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh" test
@@ -18,6 +19,12 @@ cmake -S "$root" -B "$root/build/windows-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWi
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
 cmake --build "$root/build/windows-test" -j "$jobs"
 
+# The web tree: Emscripten's toolchain; its tests run under Node.
+cmake -S "$root" -B "$root/build/web-test" -G Ninja \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+cmake --build "$root/build/web-test" -j "$jobs"
+
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -32,6 +39,8 @@ echo "== Windows build under Wine =="
 trap 'sh "$root/tools/wine-env.sh" stop' EXIT
 sh "$root/tools/wine-env.sh" start
 sh "$root/tools/wine-env.sh" run ctest --test-dir "$root/build/windows-test" --output-on-failure -j "$jobs" || status=1
+echo "== web build under Node =="
+ctest --test-dir "$root/build/web-test" --output-on-failure -j "$jobs" || status=1
 echo "== sanitizer build =="
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" || status=1
 exit $status

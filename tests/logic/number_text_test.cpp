@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -108,13 +109,14 @@ constexpr const char* COMMA_LOCALES[] = {"de_DE.UTF-8", "fr_FR.UTF-8"};
 #endif
 
 TEST_F(NumberText, ParseIgnoresACommaDecimalLocale) {
+    // Some C libraries (the WebAssembly one) take any name and keep the point.
     const char* chosen = nullptr;
     for (const char* name : COMMA_LOCALES)
-        if (chosen == nullptr && std::setlocale(LC_ALL, name) != nullptr)
+        if (chosen == nullptr && std::setlocale(LC_ALL, name) != nullptr &&
+            std::string_view(std::localeconv()->decimal_point) == ",")
             chosen = name;
     if (chosen == nullptr)
         GTEST_SKIP() << "no comma-decimal locale installed";
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << chosen;
     EXPECT_DOUBLE_EQ(parse_number("2.5"), 2.5);
     EXPECT_DOUBLE_EQ(parse_number("2,5"), 2);
     EXPECT_EQ(format_result(2.5), " 2.5");

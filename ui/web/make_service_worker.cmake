@@ -1,0 +1,16 @@
+# Writes the service worker of the page in PAGE from TEMPLATE: the list of
+# every file of the page, and a cache name taken from their contents.
+file(GLOB_RECURSE files RELATIVE ${PAGE} ${PAGE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(digest "")
+set(listed [["./"]])
+foreach(name IN LISTS files)
+    file(SHA256 ${PAGE}/${name} sum)
+    string(APPEND digest "${name} ${sum}\n")
+    string(APPEND listed ", \"${name}\"")
+endforeach()
+string(SHA256 hash "${digest}")
+string(SUBSTRING ${hash} 0 16 QUIBO_PAGE_HASH)
+set(QUIBO_PAGE_FILES "${listed}")
+configure_file(${TEMPLATE} ${PAGE}/sw.js @ONLY)
