@@ -13,7 +13,6 @@ fail() { echo "release: $*" >&2; exit 1; }
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 || fail "$root is not a git checkout"
 [ -z "$(git status --porcelain)" ] || fail "the tree has changes not committed; commit or stash them first"
 version=$(sh tools/release/versions.sh "$root") || exit 1
-[ -f tools/build-web.sh ] || fail "tools/build-web.sh is missing: no web front end to release"
 
 "$root/tools/install-deps.sh" release
 # Nothing of the caller's clock, zone, locale or umask reaches the artefacts.
@@ -58,10 +57,14 @@ sed 's/$/\r/' "$src/LICENSE" > "$folder/LICENSE.txt"
 { printf '\357\273\277'; sed "s/@VERSION@/$version/; s/\$/\r/" "$src/resources/windows/README.txt"; } > "$folder/README.txt"
 /usr/bin/python3 "$src/tools/release/make_zip.py" "$dist/$name-windows-x86_64.zip" "$folder" "$name-windows-x86_64"
 
-# The web front end's static folder.
-(cd "$src" && sh tools/build-web.sh)
-sh "$src/tools/release/versions.sh" "$src" "$src/build/web/manifest.webmanifest" >/dev/null || exit 1
-/usr/bin/python3 "$src/tools/release/make_zip.py" "$dist/$name-web.zip" "$src/build/web" "$name-web"
+# The web page's static folder, built as tools/build-web.sh builds it.
+cmake --no-warn-unused-cli -S "$src" -B "$work/web" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
+cmake --build "$work/web" --target web_page
+cmake --install "$work/web" --prefix "$work/web-page"
+sh "$src/tools/release/versions.sh" "$src" "$work/web-page/manifest.webmanifest" >/dev/null || exit 1
+/usr/bin/python3 "$src/tools/release/make_zip.py" "$dist/$name-web.zip" "$work/web-page" "$name-web"
 
 (cd "$dist" && sha256sum -- quibo* > SHA256SUMS)
 ls -l "$dist"
