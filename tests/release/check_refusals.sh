@@ -56,6 +56,7 @@ done <<CASES
 CMakeLists.txt|s/^project(quibo VERSION $version/project(quibo VERSION $other/|CMakeLists.txt $other, Debian changelog $version
 resources/debian/changelog|1s/($version)/($other)/|Debian changelog $other
 resources/org.quibo.calculator.metainfo.xml|0,/<release version="$version"/s//<release version="$other"/|AppStream release $other
+ui/web/manifest.webmanifest|s/\("version"[[:space:]]*:[[:space:]]*"\)$version"/\1$other"/|web manifest $other
 CASES
 
 [ $fail -eq 0 ] && echo "refusals: ok"

@@ -1,7 +1,8 @@
 """Serves an unpacked web release from a local HTTP server, as a static host
 would, and opens its index.html in headless Chromium: the page must show the
-calculator's display and keys without a script error, and its web app
-manifest must carry the release's version. Saves a screenshot.
+calculator's display and keys, answer a digit key in the display (so the
+module runs), and do so without a script error; its web app manifest must
+carry the release's version. Saves a screenshot.
 
 Usage: check_web_page.py FOLDER VERSION SCREENSHOT.png
 """
@@ -88,6 +89,14 @@ def main():
                 time.sleep(0.2)
             if missing:
                 failures.append(f"{url} shows no {', '.join(missing)} after {TIMEOUT_SECONDS} s")
+            else:
+                driver.find_element(By.ID, "cmd7").click()
+                display = driver.find_element(By.ID, "txt0")
+                deadline = time.monotonic() + TIMEOUT_SECONDS
+                while display.get_attribute("value") != "7" and time.monotonic() < deadline:
+                    time.sleep(0.1)
+                if display.get_attribute("value") != "7":
+                    failures.append(f"key 7 left the display at {display.get_attribute('value')!r}")
             driver.save_screenshot(screenshot)
             errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
             failures += [f"browser console: {e}" for e in errors]
