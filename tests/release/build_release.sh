@@ -43,6 +43,7 @@ second)
         echo "second release on host name another-host"
     fi
     echo "second release with umask 077 $variations"
+    # shellcheck disable=SC2086 # the variations are words of their own
     (umask 077 && eval release second "\"$second\"" "$host" env $variations)
     python3 "$here/compare_dists.py" "$first/dist" "$second/dist"
     ;;

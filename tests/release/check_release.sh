@@ -8,7 +8,7 @@
 # commit's files and builds without the tests.
 # Usage: check_release.sh CHECKOUT WORK_DIR   (CHECKOUT: a clone with dist/ released)
 set -eu
-export TZ=UTC
+export TZ=UTC LC_ALL=C
 here=$(cd "$(dirname "$0")" && pwd)
 checkout=$1 work=$2
 dist=$checkout/dist
@@ -27,7 +27,8 @@ web=$name-web
 printf '%s\n' "$web.zip" "$windows.zip" "$name.tar.gz" "$deb" > "$work/expected"
 awk '{print $2}' "$dist/SHA256SUMS" | diff -u "$work/expected" - || bad "SHA256SUMS does not list the four artefacts"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || bad "SHA256SUMS does not match"
-ls "$dist" | grep -vx SHA256SUMS | diff -u "$work/expected" - || bad "dist/ holds other files than the four"
+find "$dist" -mindepth 1 -maxdepth 1 ! -name SHA256SUMS -printf '%f\n' | sort | diff -u "$work/expected" - ||
+    bad "dist/ holds other files than the four"
 
 # The package, into a root of its own.
 root=$work/root
@@ -57,6 +58,7 @@ unzip -Z1 "$dist/$windows.zip" | diff -u "$work/expected" - || bad "$windows.zip
 exe=$work/windows/$windows/quibo.exe
 x86_64-w64-mingw32-objdump -p "$exe" > "$work/pe"
 system_dlls="advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll shell32.dll user32.dll uxtheme.dll"
+# shellcheck disable=SC2013 # DLL names hold no spaces
 for dll in $(awk '/DLL Name:/ {print tolower($3)}' "$work/pe"); do
     echo " $system_dlls " | grep -q " $dll " || bad "quibo.exe imports $dll, not a system DLL"
 done

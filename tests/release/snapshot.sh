@@ -7,6 +7,8 @@ set -eu
 src=$(cd "$1" && pwd) dest=$2
 rm -rf "$dest"
 mkdir -p "$dest"
+# Files deleted but not yet committed are listed too: they are left out.
+# shellcheck disable=SC2016 # the inner shell expands them
 git -C "$src" ls-files -z --cached --others --exclude-standard |
     (cd "$src" && xargs -0 sh -c 'for f; do [ -e "$f" ] && printf "%s\0" "$f"; done' sh) |
     (cd "$src" && xargs -0 cp --parents -P -t "$dest")
