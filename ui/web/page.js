@@ -3,6 +3,7 @@
 //
 // The page, as tests and styles see it (ids are the controls' names):
 //   #desk                      every window; scaled as a whole on narrow screens
+//                              and phones (touch, under 600 CSS pixels wide)
 //   .window#frmCalc, #frmOpt   a window: .title (its caption only), then for the
 //                              calculator .menubar[role=menubar], then .client
 //   .client                    the controls, placed in CSS pixels (twips / 15)
@@ -43,13 +44,17 @@ mergeInto(LibraryManager.library, {
     },
 
     // A window is laid out at 1 CSS pixel to 15 twips; on a screen narrower
-    // than the calculator (a phone) the whole desk is scaled to fit it.
+    // than the calculator, or a phone's, the whole desk is scaled to fit it.
     px: function (twips) { return twips / 15 + 'px'; },
     fit: function () {
       var calc = document.getElementById('frmCalc');
-      var need = calc ? calc.offsetLeft * 2 + calc.offsetWidth : 0;
-      var narrow = need > 0 && innerWidth < 600;
-      Page.scale = narrow ? innerWidth / need : 1;
+      // The calculator with the same margin on its right as on its left.
+      var need = calc ? 2 * Math.max(calc.offsetLeft, 0) + calc.offsetWidth : 0;
+      var width = document.documentElement.clientWidth;
+      // A phone (touch, a narrow screen) shows it as wide as the screen.
+      var phone = matchMedia('(pointer: coarse)').matches && width < 600;
+      var narrow = need > 0 && (width < need || phone);
+      Page.scale = narrow ? Math.floor(width / need * 1000) / 1000 : 1;
       Page.desk.style.transform = narrow ? 'scale(' + Page.scale + ')' : '';
     },
 
