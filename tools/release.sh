@@ -15,13 +15,16 @@ git rev-parse --is-inside-work-tree >/dev/null 2>&1 || fail "$root is not a git 
 version=$(sh tools/release/versions.sh "$root") || exit 1
 
 "$root/tools/install-deps.sh" release
-# Nothing of the caller's clock, zone, locale or umask reaches the artefacts.
+# Nothing of the caller's clock, zone, locale, umask, compilers or flags
+# reaches the artefacts.
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
+unset CC CXX CPPFLAGS LDFLAGS DEB_BUILD_MAINT_OPTIONS DEB_BUILD_OPTIONS
 umask 022
 work=$root/build/release
-dist=$root/dist
-rm -rf "$work" "$dist"
+# dist/ appears whole at the end, or not at all.
+dist=$work/dist
+rm -rf "$work" "$root/dist"
 mkdir -p "$work" "$dist"
 name=quibo-$version
 
@@ -67,4 +70,5 @@ sh "$src/tools/release/versions.sh" "$src" "$work/web-page/manifest.webmanifest"
 /usr/bin/python3 "$src/tools/release/make_zip.py" "$dist/$name-web.zip" "$work/web-page" "$name-web"
 
 (cd "$dist" && sha256sum -- quibo* > SHA256SUMS)
-ls -l "$dist"
+mv "$dist" "$root/dist"
+ls -l "$root/dist"
