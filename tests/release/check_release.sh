@@ -5,7 +5,8 @@
 # and lintian finds nothing; the Windows zip holds exactly its files, its exe
 # imports system DLLs only and carries no link time; the web zip's page runs
 # in headless Chromium from a local server; the source tarball is the
-# commit's files and builds without the tests.
+# commit's files and builds without the tests; and no unpacked file names the
+# folder the release was built in.
 # Usage: check_release.sh CHECKOUT WORK_DIR   (CHECKOUT: a clone with dist/ released)
 set -eu
 export TZ=UTC LC_ALL=C
@@ -94,6 +95,11 @@ else
     tail -n 30 "$work/source-build.log"
     bad "$name.tar.gz does not build with -DBUILD_TESTING=OFF"
 fi
+
+# No artefact names the folder it was built in.
+for tree in "$root/usr" "$work/windows" "$work/web"; do
+    grep -rlF "$checkout" "$tree" && bad "files above name the build folder $checkout"
+done
 
 [ $fail -eq 0 ] && echo "release contents: ok"
 exit $fail
