@@ -20,4 +20,16 @@ BoxLook box_look(int style) {
     }
 }
 
+std::string box_lines(const std::string& text) {
+    std::string lines;
+    lines.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r')
+            lines.push_back(text[i]);
+        else if (i + 1 == text.size() || text[i + 1] != '\n')
+            lines.push_back('\n');
+    }
+    return lines;
+}
+
 } // namespace quibo

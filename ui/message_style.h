@@ -1,6 +1,8 @@
-// What a message box style code asks for, for front ends that draw their
-// own boxes.
+// What a message box style code asks for, and its text's lines, for front
+// ends that draw their own boxes.
 #pragma once
+
+#include <string>
 
 namespace quibo {
 
@@ -13,5 +15,9 @@ struct BoxLook {
 };
 
 BoxLook box_look(int style);
+
+// The text with each line ended by a line feed: a lone carriage return
+// starts a line, as CR LF and LF do.
+std::string box_lines(const std::string& text);
 
 } // namespace quibo

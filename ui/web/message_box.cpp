@@ -24,18 +24,6 @@ constexpr char no_caption[] = "いいえ(&N)";
 
 namespace quibo::web {
 
-std::string box_lines(const std::string& text) {
-    std::string lines;
-    lines.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r')
-            lines.push_back(text[i]);
-        else if (i + 1 == text.size() || text[i + 1] != '\n')
-            lines.push_back('\n');
-    }
-    return lines;
-}
-
 int show_message_box(const std::string& text, int style, const std::string& title) {
     const BoxLook look = box_look(style);
     const std::string lines = box_lines(text);

@@ -9,7 +9,4 @@ namespace quibo::web {
 // Returns the button code of the answer (id::ok, id::yes or id::no).
 int show_message_box(const std::string& text, int style, const std::string& title);
 
-// A lone carriage return starts a line, as CR LF and LF do.
-std::string box_lines(const std::string& text);
-
 } // namespace quibo::web

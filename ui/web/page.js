@@ -22,6 +22,8 @@
 //     #boxlayer (covering the page; #desk is inert meanwhile): .title#msgbox-title,
 //     #msgbox-icon[data-icon=none|error|warning|question], #msgbox-text (lines
 //     as "\n"), buttons #msgbox-ok, or #msgbox-yes then #msgbox-no.
+//   Ready: #frmCalc exists; the program builds it whole in one task, with
+//   #txt0 focused.
 //   The ending: #desk is emptied and body gets class "ended"; the title stays.
 mergeInto(LibraryManager.library, {
   $Page__postset: 'Page.start();',
@@ -94,6 +96,10 @@ mergeInto(LibraryManager.library, {
     front: function (win) {
       win.style.zIndex = String(Page.top++);
     },
+    refocus: function (win) {
+      var last = win.lastFocus;
+      if (last && win.contains(last) && !last.closest('.menubar')) last.focus();
+    },
 
     window: function (name, caption, left, top, width, height, placed, sizable) {
       var win = document.createElement('section');
@@ -111,7 +117,20 @@ mergeInto(LibraryManager.library, {
       client.style.width = Page.px(width);
       client.style.height = Page.px(height);
       win.append(title, client);
-      win.addEventListener('pointerdown', function () { Page.front(win); });
+      // Each window keeps its focused control, which has the focus again
+      // when the window is clicked or shown.
+      win.addEventListener('focusin', function (e) {
+        if (!e.target.closest('.menubar')) win.lastFocus = e.target;
+      });
+      win.addEventListener('pointerdown', function (e) {
+        Page.front(win);
+        if (!win.contains(document.activeElement) && !e.target.closest('.client, .menubar'))
+          Page.refocus(win);
+      });
+      // A click on the frame, a label or the menus leaves the focus where it is.
+      win.addEventListener('mousedown', function (e) {
+        if (!e.target.closest('input, button, select, label')) e.preventDefault();
+      });
       Page.drag(win, title);
       Page.desk.append(win);
       if (placed) {
@@ -150,15 +169,17 @@ mergeInto(LibraryManager.library, {
       win.style.left = x + 'px';
       win.style.top = y + 'px';
     },
-    // A window moves with its title bar.
+    // A window moves with its title bar. A box lies outside the desk, placed
+    // in the page's own pixels, so it follows the pointer one to one.
     drag: function (win, bar) {
       bar.addEventListener('pointerdown', function (e) {
         if (e.button !== 0) return;
         var x = e.clientX, y = e.clientY, left = win.offsetLeft, top = win.offsetTop;
+        var scale = Page.desk.contains(win) ? Page.scale : 1;
         bar.setPointerCapture(e.pointerId);
         function move(m) {
-          win.style.left = left + (m.clientX - x) / Page.scale + 'px';
-          win.style.top = top + (m.clientY - y) / Page.scale + 'px';
+          win.style.left = left + (m.clientX - x) / scale + 'px';
+          win.style.top = top + (m.clientY - y) / scale + 'px';
         }
         function stop() {
           bar.removeEventListener('pointermove', move);
@@ -452,8 +473,11 @@ mergeInto(LibraryManager.library, {
         layer.append(box);
         Page.desk.inert = true;
         document.body.append(layer);
-        box.style.left = Math.max(0, Math.round((innerWidth - box.offsetWidth) / 2)) + 'px';
-        box.style.top = Math.max(0, Math.round((innerHeight - box.offsetHeight) / 2)) + 'px';
+        // Centred on the page, at the desk's scale.
+        var width = document.documentElement.clientWidth, height = document.documentElement.clientHeight;
+        if (Page.scale !== 1) box.style.transform = 'scale(' + Page.scale + ')';
+        box.style.left = Math.max(0, Math.round((width - box.offsetWidth * Page.scale) / 2)) + 'px';
+        box.style.top = Math.max(0, Math.round((height - box.offsetHeight * Page.scale) / 2)) + 'px';
         Page.drag(box, bar);
         buttons[0].focus();
         Page.answerBox = function (index) { answer(index); };
@@ -626,7 +650,11 @@ mergeInto(LibraryManager.library, {
   page_clear_choice__deps: ['$Page'],
   page_clear_choice: function (name) { Page.el(UTF8ToString(name)).selectedIndex = -1; },
   page_show_window__deps: ['$Page'],
-  page_show_window: function (name, shown) { Page.el(UTF8ToString(name)).hidden = !shown; },
+  page_show_window: function (name, shown) {
+    var win = Page.el(UTF8ToString(name));
+    win.hidden = !shown;
+    if (shown && (!document.activeElement || document.activeElement === document.body)) Page.refocus(win);
+  },
   page_activate__deps: ['$Page'],
   page_activate: function (name, control) {
     var win = Page.el(UTF8ToString(name));
