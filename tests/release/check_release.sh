@@ -64,7 +64,10 @@ for dll in $(awk '/DLL Name:/ {print tolower($3)}' "$work/pe"); do
     echo " $system_dlls " | grep -q " $dll " || bad "quibo.exe imports $dll, not a system DLL"
 done
 grep -q 'DLL Name: KERNEL32.dll' "$work/pe" || bad "no imports read from quibo.exe"
-grep -Eq '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' "$work/pe" || bad "quibo.exe carries a link time: $(grep Time/Date "$work/pe")"
+# The header's time stamp: none, or the commit's, never the link's.
+stamp=$(sed -n 's/^Time\/Date[[:space:]]*//p' "$work/pe")
+[ "$stamp" = "Thu Jan  1 00:00:00 1970" ] || [ "$stamp" = "$(date -u -d "@$epoch" '+%a %b %e %H:%M:%S %Y')" ] ||
+    bad "quibo.exe carries a link time: $stamp"
 text=$work/windows/$windows/README.txt
 for phrase in "QUIBO電卓 $version" "quibo.exe" "「詳細情報」" "「実行」" '"More info"' '"Run anyway"'; do
     grep -qF "$phrase" "$text" || bad "README.txt does not say $phrase"
