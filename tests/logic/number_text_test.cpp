@@ -79,6 +79,10 @@ TEST_F(NumberText, ParseReadsTheLongestLeadingNumber) {
         {"overflow_negative_exponent", "-1E999", -INF},
         {"huge_exponent_digits", "1E99999999999999999999", INF},
         {"underflow", "1E-999", 0},
+        // Between zero and the smallest normal double the value is kept, though a
+        // C library's reader reports it out of range.
+        {"subnormal_kept", "1E-310", 1E-310},
+        {"below_smallest_subnormal", "2E-324", 0},
         {"zeros_then_huge_exponent", "0.000E999", 0},
         {"fraction_overflow", "0.5E309", INF},
         {"fraction_zeros_outweigh_exponent", "0." + std::string(400, '0') + "1E5", 0},
@@ -88,7 +92,8 @@ TEST_F(NumberText, ParseReadsTheLongestLeadingNumber) {
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.name);
         double got = parse_number(c.text);
-        if (std::isinf(c.expected))
+        // Zero exactly: the smallest doubles lie within a few units of it.
+        if (std::isinf(c.expected) || c.expected == 0)
             EXPECT_EQ(got, c.expected);
         else
             EXPECT_DOUBLE_EQ(got, c.expected);

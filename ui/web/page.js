@@ -31,7 +31,7 @@ mergeInto(LibraryManager.library, {
     ended: false,
     top: 1, // the next window's stacking order
     scale: 1,
-    menu: null, // the open popup: {bar, item, back}, back: focus to return to
+    menu: null, // the selected menu: {bar, item, back, open}; back has the focus after
     desk: null,
 
     start: function () {
@@ -224,6 +224,11 @@ mergeInto(LibraryManager.library, {
       var inCalc = calc && !calc.hidden &&
         (calc.contains(e.target) || e.target === document.body);
       if (!inCalc) return;
+      if (e.key === 'F10' && !e.altKey && !e.ctrlKey && !e.shiftKey && !e.metaKey) {
+        e.preventDefault();
+        Page.selectBar(calc);
+        return;
+      }
       var letter = e.code && e.code.indexOf('Key') === 0 ? e.code.slice(3) : e.key.toUpperCase();
       // The menu's shortcuts come before the display, which would copy and paste.
       if (e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey) {
@@ -244,18 +249,22 @@ mergeInto(LibraryManager.library, {
       }
     },
     keyup: function (e) {
-      // Alt pressed and let go alone selects the menu bar.
+      // Alt pressed and let go alone selects the menu bar, as F10 does.
       if (e.key === 'Alt' && Page.altAlone && !Page.ended && !document.getElementById('msgbox')) {
         Page.altAlone = false;
         var calc = Page.el('frmCalc');
         if (calc && !calc.hidden && (calc.contains(e.target) || e.target === document.body)) {
           e.preventDefault();
-          var first = calc.querySelector('.menubar > .menu > [role=menuitem]');
-          Page.menu = { bar: first, item: null, back: document.activeElement, open: false };
-          first.classList.add('selected');
-          first.focus();
+          Page.selectBar(calc);
         }
       }
+    },
+    // The bar's first menu selected, its popup closed; the keys go to the bar.
+    selectBar: function (win) {
+      var first = win.querySelector('.menubar > .menu > [role=menuitem]');
+      Page.menu = { bar: first, item: null, back: document.activeElement, open: false };
+      first.classList.add('selected');
+      first.focus();
     },
 
     // Menus.
@@ -309,6 +318,16 @@ mergeInto(LibraryManager.library, {
       var at = bars.indexOf(m.bar);
       e.preventDefault();
       e.stopPropagation();
+      // Escape closes an open popup and leaves its menu selected; then the bar.
+      if (e.key === 'Escape' && m.open) {
+        if (m.item) m.item.classList.remove('selected');
+        popup.hidden = true;
+        m.bar.setAttribute('aria-expanded', 'false');
+        m.item = null;
+        m.open = false;
+        m.bar.focus();
+        return;
+      }
       if (e.key === 'Escape' || e.key === 'Alt' || e.key === 'Tab') { Page.closeMenu(true); return; }
       if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
         var next = bars[(at + (e.key === 'ArrowLeft' ? bars.length - 1 : 1)) % bars.length];
