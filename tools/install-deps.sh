@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing need.
-# Usage: tools/install-deps.sh [run|test|bench|windows|web]   (default: test)
+# Usage: tools/install-deps.sh [run|test|bench|windows|web|release]   (default: test)
 set -eu
 purpose=${1:-test}
 
@@ -18,14 +18,19 @@ test_web="chromium chromium-driver python3-selenium nodejs"
 test_sessions="xvfb dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 libglib2.0-bin xdotool x11-utils x11-xserver-utils ibus gir1.2-ibus-1.0 python3-gi fcitx5 fcitx5-frontend-qt6 qt6-gtk-platformtheme imagemagick"
 build_windows="g++ cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-ipafont-gothic"
 build_web="cmake ninja-build emscripten node-acorn"
+# tools/release.sh: the Linux, Windows and web builds, the source archive and the zips.
+release="git gzip python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 $build_web"
+# The release tests: a scratch root for the package, the page in a browser.
+test_release="git dpkg lintian binutils-mingw-w64-x86-64 unzip chromium chromium-driver python3-selenium"
 bench="x11-apps x11-utils x11-xserver-utils galculator speedcrunch libx11-dev libx11-xcb-dev libxdamage-dev libbenchmark-dev python3 dbus-daemon openbox at-spi2-core qt6-gtk-platformtheme xfonts-base xfonts-75dpi xfonts-100dpi xfonts-scalable chromium chromium-driver python3-selenium emscripten node-acorn"
 
 packages=$run
 case "$purpose" in
-test) packages="$packages $test_logic $test_fuzz $test_resources $test_packaging $test_desktops $test_windows $test_a11y $test_sessions $test_wasm $test_web" ;;
+test) packages="$packages $test_logic $test_fuzz $test_resources $test_packaging $test_desktops $test_windows $test_a11y $test_sessions $test_wasm $test_web $release $test_release" ;;
 bench) packages="$packages $bench" ;;
 windows) packages=$build_windows ;;
 web) packages=$build_web ;;
+release) packages="$packages $release" ;;
 esac
 
 missing=""
