@@ -60,12 +60,8 @@ sed 's/$/\r/' "$src/LICENSE" > "$folder/LICENSE.txt"
 { printf '\357\273\277'; sed "s/@VERSION@/$version/; s/\$/\r/" "$src/resources/windows/README.txt"; } > "$folder/README.txt"
 /usr/bin/python3 "$src/tools/release/make_zip.py" "$dist/$name-windows-x86_64.zip" "$folder" "$name-windows-x86_64"
 
-# The web page's static folder, built as tools/build-web.sh builds it.
-cmake --no-warn-unused-cli -S "$src" -B "$work/web" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=OFF
-cmake --build "$work/web" --target web_page
-cmake --install "$work/web" --prefix "$work/web-page"
+# The web page's static folder, as tools/build-web.sh builds it.
+sh "$src/tools/build-web.sh" "$work/web" "$work/web-page" >/dev/null
 sh "$src/tools/release/versions.sh" "$src" "$work/web-page/manifest.webmanifest" >/dev/null || exit 1
 /usr/bin/python3 "$src/tools/release/make_zip.py" "$dist/$name-web.zip" "$work/web-page" "$name-web"
 
