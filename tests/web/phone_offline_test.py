@@ -83,6 +83,10 @@ class OfflineTest(unittest.TestCase):
             "const nav = performance.getEntriesByType('navigation')[0];"
             "return !!navigator.serviceWorker.controller &&"
             " (nav.workerFinalSourceType === 'cache' || nav.workerStart > 0)"))
+        # An address with a query (a shared link) starts offline too.
+        shared = calc_page.CalcPage(self.browser, self.server.url + "?from=link").open()
+        shared.click("cmd7")
+        self.assertEqual(shared.display(), "7")
         self.assertEqual(self.browser.problems(), [])
 
     def test_own_origin_only_no_storage_no_eval(self):
