@@ -77,8 +77,16 @@ class OfflineTest(unittest.TestCase):
         page.open()
         page.click("cmd7")
         self.assertEqual(page.display(), "7")
+        # Answered by the worker: from its cache by its route where the browser
+        # has routes (the worker need not start), else by its fetch handler.
         self.assertTrue(driver.execute_script(
-            "return !!navigator.serviceWorker.controller && performance.getEntriesByType('navigation')[0].workerStart > 0"))
+            "const nav = performance.getEntriesByType('navigation')[0];"
+            "return !!navigator.serviceWorker.controller &&"
+            " (nav.workerFinalSourceType === 'cache' || nav.workerStart > 0)"))
+        # An address with a query (a shared link) starts offline too.
+        shared = calc_page.CalcPage(self.browser, self.server.url + "?from=link").open()
+        shared.click("cmd7")
+        self.assertEqual(shared.display(), "7")
         self.assertEqual(self.browser.problems(), [])
 
     def test_own_origin_only_no_storage_no_eval(self):

@@ -50,6 +50,7 @@ mergeInto(LibraryManager.library, {
     px: function (twips) { return twips / 15 + 'px'; },
     fit: function () {
       var calc = document.getElementById('frmCalc');
+      if (!calc && Page.scale === 1) return;
       // The calculator with the same margin on its right as on its left.
       var need = calc ? 2 * Math.max(calc.offsetLeft, 0) + calc.offsetWidth : 0;
       var width = document.documentElement.clientWidth;
@@ -136,12 +137,23 @@ mergeInto(LibraryManager.library, {
       if (placed) {
         win.dataset.left = String(left);
         win.dataset.top = String(top);
-        Page.anchor(win);
-      } else {
-        Page.placeNew(win);
       }
       Page.front(win);
-      Page.fit();
+      Page.unsettled.push(win);
+      if (Page.unsettled.length === 1) queueMicrotask(Page.settle);
+    },
+    // A window is placed once it is built, in one layout of the page: when
+    // it is first activated, or at the latest before the next frame.
+    unsettled: [],
+    settle: function () {
+      var wins = Page.unsettled;
+      Page.unsettled = [];
+      wins.forEach(function (win) {
+        if (!document.contains(win)) return;
+        if (win.dataset.left) Page.anchor(win);
+        else Page.placeNew(win);
+      });
+      if (wins.length > 0) Page.fit();
     },
     // A window with a stored place: its client area's origin there, the
     // frame, title and menu bar above and left of it.
@@ -404,7 +416,6 @@ mergeInto(LibraryManager.library, {
         }
       });
       bar.append(holder);
-      if (Page.el(window).dataset.left) Page.anchor(Page.el(window));
     },
     item_: function (menu, name, caption, ctrl, checked, run) {
       var popup = Page.el(menu + '-menu');
@@ -677,6 +688,7 @@ mergeInto(LibraryManager.library, {
   page_activate__deps: ['$Page'],
   page_activate: function (name, control) {
     var win = Page.el(UTF8ToString(name));
+    Page.settle();
     Page.front(win);
     if (control) Page.el(UTF8ToString(control)).focus();
   },
