@@ -63,17 +63,17 @@ class WiringTest(harness.PageTest):
         # The calculator's client area at its stored place; Settings' wherever the page puts it.
         calc_client = driver.execute_script(rect, "frmCalc-client")
         self.assertEqual(calc_client, [t / 15 for t in layout["frmCalc"]["client"]])
-        for window, spec in layout.items():
+        for window, design in layout.items():
             # A title bar with the caption alone: no icon, no buttons.
             self.assertEqual(driver.execute_script(
                 "const t = document.getElementById(arguments[0]).querySelector('.title');"
                 "return [t.textContent, t.querySelectorAll('*').length, "
                 "document.getElementById(arguments[0]).querySelectorAll('.title button, .title img, .title svg').length]",
-                window), [spec["caption"], 0, 0])
+                window), [design["caption"], 0, 0])
             client = driver.execute_script(rect, f"{window}-client")
-            self.assertEqual(client[2:], [t / 15 for t in spec["client"][2:]], window)
+            self.assertEqual(client[2:], [t / 15 for t in design["client"][2:]], window)
             _, _, shot = pixels.painted(driver, *client)
-            for name, control in spec["controls"].items():
+            for name, control in design["controls"].items():
                 with self.subTest(control=name):
                     left, top, width, height = (t / 15 for t in control["place"])
                     got = driver.execute_script(rect, name)
