@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include "title_bar.h"
+#include "x11_connection.h"
 
 namespace quibo {
 
@@ -34,25 +35,13 @@ constexpr char atom_name[] = "_MOTIF_WM_HINTS";
 
 constexpr Qt::WindowStates ENLARGED_STATES = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-xcb_connection_t* xcb_connection() {
-    // Other plugins may offer the X11 interface without an xcb connection.
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    return x11->connection();
-}
-
 void write_motif_hints(QWidget& window, FrameKind kind) {
     xcb_connection_t* connection = xcb_connection();
     if (connection == nullptr)
         return;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(motif::atom_name)),
-                        motif::atom_name),
-        nullptr);
-    if (atom == nullptr)
+    const xcb_atom_t atom = intern_atom(connection, motif::atom_name);
+    if (atom == XCB_ATOM_NONE)
         return;
     const bool sizable = kind == FrameKind::sizable;
     const std::array<std::uint32_t, 5> hints{motif::flag_functions | motif::flag_decorations,
@@ -61,10 +50,9 @@ void write_motif_hints(QWidget& window, FrameKind kind) {
                                              motif::decoration_border | motif::decoration_title |
                                                  (sizable ? motif::decoration_resize_handle : 0),
                                              0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom->atom, atom->atom, 32,
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom, atom, 32,
                         static_cast<std::uint32_t>(hints.size()), hints.data());
     xcb_flush(connection);
-    std::free(atom);
 }
 
 // Writes the hints when the window is shown, after Qt has written its own
@@ -105,23 +93,14 @@ QByteArray window_manager_name(xcb_connection_t* connection) {
         }
         return value;
     };
-    auto atom = [connection](const char* name) {
-        xcb_atom_t value = XCB_ATOM_NONE;
-        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-                connection,
-                xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                nullptr)) {
-            value = reply->atom;
-            std::free(reply);
-        }
-        return value;
-    };
-    const QByteArray check = read(root, atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    const QByteArray check =
+        read(root, intern_atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
     if (check.size() != sizeof(xcb_window_t))
         return {};
     xcb_window_t wm_window = 0;
     std::memcpy(&wm_window, check.constData(), sizeof wm_window);
-    return read(wm_window, atom("_NET_WM_NAME"), atom("UTF8_STRING"));
+    return read(wm_window, intern_atom(connection, "_NET_WM_NAME"),
+                intern_atom(connection, "UTF8_STRING"));
 }
 
 xcb_window_t parent_of(xcb_connection_t* connection, xcb_window_t window) {

@@ -1,15 +1,14 @@
 #include "x11_title.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <iconv.h>
 #include <xcb/xcb.h>
+
+#include "x11_connection.h"
 
 namespace quibo {
 
@@ -19,25 +18,6 @@ constexpr char COMPOUND_TEXT_ATOM[] = "COMPOUND_TEXT";
 // Designations of the right half (G1): JIS X 0208, and back to Latin-1.
 constexpr char RIGHT_HALF_JIS_X_0208[] = "\x1b$)B";
 constexpr char RIGHT_HALF_LATIN_1[] = "\x1b-A";
-
-xcb_connection_t* xcb_connection() {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    return x11->connection();
-}
-
-xcb_atom_t intern(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-        nullptr);
-    if (reply == nullptr)
-        return XCB_ATOM_NONE;
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
 
 // One character in EUC-JP, whose two-byte codes are JIS X 0208 with the high
 // bits set; empty if it has none.
@@ -91,7 +71,7 @@ void write_wm_name(QWidget& window) {
     xcb_connection_t* connection = xcb_connection();
     if (connection == nullptr || !window.testAttribute(Qt::WA_WState_Created))
         return;
-    const xcb_atom_t type = intern(connection, COMPOUND_TEXT_ATOM);
+    const xcb_atom_t type = intern_atom(connection, COMPOUND_TEXT_ATOM);
     if (type == XCB_ATOM_NONE)
         return;
     const std::string text = compound_text(window.windowTitle());
