@@ -21,7 +21,6 @@ class HandlerGate {
     }
     bool busy() const { return busy_; }
     void close() { closed_ = true; }
-    bool closed() const { return closed_; }
 
   private:
     bool busy_ = false;

@@ -21,6 +21,7 @@
 #include "frm_opt.h"
 #include "message_box.h"
 #include "message_style.h"
+#include "pixel_match.h"
 #include "real_boxes.h"
 #include "weston_screen.h"
 
@@ -62,13 +63,6 @@ bool settles_at(QWidget& window, QSize size) {
         QTest::qWait(100);
     }
     return false;
-}
-
-bool similar(QRgb a, QRgb b) {
-    constexpr int tolerance = 24;
-    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
-           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 // The columns of a band that differ from its first column somewhere: on a

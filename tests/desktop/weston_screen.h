@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "pixel_match.h"
+
 namespace quibo::testing {
 
 // weston's own panel, with its clock, along the top of the screen.
@@ -50,13 +52,6 @@ inline QImage settled_desktop() {
     return last;
 }
 
-inline bool close_colours(QRgb a, QRgb b) {
-    constexpr int tolerance = 24;
-    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
-           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 // Where two pictures of the desktop differ, within `within`: a window shown,
 // moved or redrawn in between.
 inline QRect changed_area(const QImage& before, const QImage& after, QRect within = {}) {
@@ -66,7 +61,7 @@ inline QRect changed_area(const QImage& before, const QImage& after, QRect withi
     QRect area;
     for (int y = within.top(); y <= within.bottom(); ++y)
         for (int x = within.left(); x <= within.right(); ++x)
-            if (!close_colours(before.pixel(x, y), after.pixel(x, y)))
+            if (!similar(before.pixel(x, y), after.pixel(x, y)))
                 area |= QRect(x, y, 1, 1);
     return area;
 }

@@ -19,6 +19,8 @@
 #include <QtTest>
 #include <xcb/xcb.h>
 
+#include "pixel_match.h"
+
 namespace quibo::testing {
 
 inline QString xprop(WId window, const char* property) {
@@ -169,13 +171,6 @@ inline QImage title_bar(const QWidget& window) {
         ->grabWindow(0, bar.x(), bar.y(), bar.width(), bar.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
-}
-
-inline bool similar(QRgb a, QRgb b) {
-    constexpr int tolerance = 24;
-    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
-           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
-           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 // Columns of a band that differ from the band's first column somewhere: a

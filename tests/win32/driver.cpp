@@ -680,10 +680,6 @@ InkMatch compare_ink(const RECT& area, COLORREF background, const std::wstring& 
     InkMatch match;
     match.face = face;
     match.ink = seen;
-    auto luma = [](COLORREF c) {
-        return (299 * GetRValue(c) + 587 * GetGValue(c) + 114 * GetBValue(c)) / 1000;
-    };
-    match.contrast = std::abs(luma(ink_colour) - luma(background));
     match.shown = {a.right - a.left + 1, a.bottom - a.top + 1};
     match.drawn = {b.right - b.left + 1, b.bottom - b.top + 1};
     if (a.right >= 0 && match.shown.cx == match.drawn.cx && match.shown.cy == match.drawn.cy)

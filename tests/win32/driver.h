@@ -139,7 +139,6 @@ struct InkMatch {
     SIZE drawn{};
     int differing = 0;
     COLORREF ink = 0;  // seen: the colour farthest from the background
-    int contrast = 0;  // of brightness, text against background, 0 to 255
     std::wstring face; // what the designed face resolves to here
 };
 // `ink`: the colour to draw the text here in; by default, the one seen.

@@ -33,8 +33,9 @@ bool draws_own_frame();
 
 // Turns off Qt's own decoration of the window (call before it is first
 // shown) and surrounds it with a TitleBar and a border; a sizable window's
-// border resizes it. A fixed-size window grows by the frame, and no window
-// becomes narrower than its whole title.
+// border resizes it. A fixed-size window grows by the frame; a sizable one
+// is never made narrower than its whole title (a message box widens itself
+// for its title when shown).
 void draw_own_frame(QWidget& window, FrameKind kind);
 
 } // namespace quibo

@@ -11,6 +11,7 @@
 #include "calc_window_layout.h"
 #include "calculator_state.h"
 #include "frm_opt.h"
+#include "handler_gate.h"
 #include "random_pick.h"
 #include "screen_reader_names.h"
 #include "window_kit.h"

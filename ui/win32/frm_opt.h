@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include "handler_gate.h"
 #include "random_pick.h"
 #include "screen_reader_names.h"
 #include "settings_window.h"

@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include "handler_gate.h"
 #include "window_layout.h"
 #include "window_services.h"
 
