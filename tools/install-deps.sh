@@ -9,7 +9,7 @@ run="g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-i
 test_logic="libgtest-dev libgmock-dev python3 locales-all"
 test_fuzz="clang libclang-rt-dev"
 test_resources="binutils-mingw-w64-x86-64 desktop-file-utils appstream python3"
-test_packaging="dpkg-dev file lintian man-db xvfb"
+test_packaging="dpkg-dev file lintian man-db xvfb binutils"
 test_desktops="openbox xfwm4 icewm weston xwayland qt6-wayland x11-utils xdotool dbus-x11 qt6-gtk-platformtheme"
 test_windows="wine wine64 fonts-wine g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest locales-all"
 test_a11y="at-spi2-core python3-pyatspi dbus-daemon"
@@ -19,10 +19,10 @@ test_sessions="xvfb dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 li
 build_windows="g++ cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-ipafont-gothic"
 build_web="cmake ninja-build emscripten node-acorn"
 # tools/release.sh: the Linux, Windows and web builds, the source archive and the zips.
-release="git gzip python3 g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 $build_web"
+release="git gzip python3 $build_windows $build_web"
 # The release tests: a scratch root for the package, the page in a browser.
 test_release="git dpkg lintian binutils-mingw-w64-x86-64 unzip chromium chromium-driver python3-selenium"
-bench="x11-apps x11-utils x11-xserver-utils galculator speedcrunch libx11-dev libx11-xcb-dev libxdamage-dev libbenchmark-dev python3 dbus-daemon openbox at-spi2-core qt6-gtk-platformtheme xfonts-base xfonts-75dpi xfonts-100dpi xfonts-scalable chromium chromium-driver python3-selenium emscripten node-acorn"
+bench="x11-apps x11-utils x11-xserver-utils galculator speedcrunch libx11-dev libx11-xcb-dev libxdamage-dev libbenchmark-dev python3 dbus-daemon openbox at-spi2-core qt6-gtk-platformtheme xfonts-base xfonts-75dpi xfonts-100dpi xfonts-scalable $test_web $build_web"
 
 packages=$run
 case "$purpose" in

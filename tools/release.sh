@@ -49,10 +49,7 @@ cp "$work/deb/quibo_${version}_amd64.deb" "$dist/"
 
 # The Windows program with its licence and start text, in Windows' line ends;
 # the UTF-8 mark lets older Notepads read the Japanese.
-cmake --no-warn-unused-cli -S "$src" -B "$work/windows" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-cmake --build "$work/windows" --target quibo
+sh "$src/tools/build-windows.sh" "$work/windows" >/dev/null
 folder=$work/windows-zip
 mkdir "$folder"
 cp "$work/windows/quibo.exe" "$folder/"
@@ -62,7 +59,6 @@ sed 's/$/\r/' "$src/LICENSE" > "$folder/LICENSE.txt"
 
 # The web page's static folder, as tools/build-web.sh builds it.
 sh "$src/tools/build-web.sh" "$work/web" "$work/web-page" >/dev/null
-sh "$src/tools/release/versions.sh" "$src" "$work/web-page/manifest.webmanifest" >/dev/null || exit 1
 /usr/bin/python3 "$src/tools/release/make_zip.py" "$dist/$name-web.zip" "$work/web-page" "$name-web"
 
 (cd "$dist" && sha256sum -- quibo* > SHA256SUMS)

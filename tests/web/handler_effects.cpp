@@ -201,7 +201,8 @@ int main(int argc, char* argv[]) {
             continue;
         const BoxLook look = box_look(call.style);
         out += box ? ", " : "";
-        out += "{\"title\": " + json_string(call.title) + ", \"text\": " + json_string(call.text) +
+        out += "{\"title\": " + json_string(call.title) +
+               ", \"text\": " + json_string(box_lines(call.text)) +
                ", \"icon\": \"" + icon_name(look.icon) + "\", \"buttons\": \"" +
                (look.buttons == BoxButtons::yes_no ? "yes_no" : "ok") +
                "\", \"calculator_visible\": " + (fake.visible_during_box[box] ? "true" : "false") +

@@ -33,7 +33,6 @@ def fake_effects(controls, answers=()):
     command = FAKE + ([f"--answers={','.join(answers)}"] if answers else []) + list(controls)
     result = json.loads(subprocess.run(command, check=True, capture_output=True, text=True).stdout)
     for box in result["boxes"]:
-        box["text"] = box["text"].replace("\r", "\n")
         box["buttons"] = BUTTONS[box["buttons"]]
     return result
 

@@ -2,10 +2,10 @@
 # Prints the project's version, read from the top CMakeLists.txt, after
 # checking that the Debian changelog, the AppStream metadata and the web
 # manifest name the same one; otherwise says which differs, in one line, and
-# fails. Usage: versions.sh SOURCE_DIR [WEB_MANIFEST]   (default: the page's source one)
+# fails. Usage: versions.sh SOURCE_DIR
 set -eu
 src=$1
-manifest=${2:-$src/ui/web/manifest.webmanifest}
+manifest=$src/ui/web/manifest.webmanifest
 version=$(sed -n 's/^project(quibo VERSION \([0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 [ -n "$version" ] || { echo "release: no version in CMakeLists.txt" >&2; exit 1; }
 

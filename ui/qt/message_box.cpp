@@ -93,9 +93,7 @@ std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, co
     box->setWindowTitle(title);
     box->setTextFormat(Qt::PlainText);
     // A lone carriage return would be laid out as a blank.
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box->setText(shown);
+    box->setText(QString::fromStdString(box_lines(text.toStdString())));
     const BoxLook look = box_look(style);
     switch (look.icon) {
     case BoxIcon::error:

@@ -205,7 +205,14 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // Clicks reach the program only while no box is open and before the ending.
+    // The letter of an access key, whatever the keyboard layout makes of it.
+    letter: function (e) {
+      return e.code && e.code.indexOf('Key') === 0 ? e.code.slice(3) : e.key.toUpperCase();
+    },
+
+    // Clicks reach the program only while no box is open and before the ending:
+    // while a handler waits in a box its stack is unwound by Asyncify, and the
+    // module must not be entered again until the box's answer resumes it.
     send: function (fn) {
       if (Page.ended || document.getElementById('msgbox')) return;
       fn();
@@ -241,7 +248,7 @@ mergeInto(LibraryManager.library, {
         Page.selectBar(calc);
         return;
       }
-      var letter = e.code && e.code.indexOf('Key') === 0 ? e.code.slice(3) : e.key.toUpperCase();
+      var letter = Page.letter(e);
       // The menu's shortcuts come before the display, which would copy and paste.
       if (e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey) {
         var item = calc.querySelector('[data-ctrl="' + letter + '"]');
@@ -360,7 +367,7 @@ mergeInto(LibraryManager.library, {
         else Page.openMenu(m.bar, true);
         return;
       }
-      var letter = e.code && e.code.indexOf('Key') === 0 ? e.code.slice(3) : e.key.toUpperCase();
+      var letter = Page.letter(e);
       var pool = m.open ? items : bars;
       for (var k = 0; k < pool.length; k++) {
         if (pool[k].dataset.key === letter) {
@@ -523,7 +530,7 @@ mergeInto(LibraryManager.library, {
     boxKey: function (e) {
       var box = document.getElementById('msgbox');
       var buttons = Array.prototype.slice.call(box.querySelectorAll('button'));
-      var letter = e.code && e.code.indexOf('Key') === 0 ? e.code.slice(3) : e.key.toUpperCase();
+      var letter = Page.letter(e);
       var at = buttons.indexOf(document.activeElement);
       if (e.key === 'Tab' || e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
         var step = e.shiftKey || e.key === 'ArrowLeft' ? buttons.length - 1 : 1;
