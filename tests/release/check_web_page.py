@@ -7,19 +7,17 @@ carry the release's version. Saves a screenshot.
 Usage: check_web_page.py FOLDER VERSION SCREENSHOT.png
 """
 
-import functools
 import html.parser
-import http.server
 import json
 import os
 import sys
-import tempfile
-import threading
 import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+
+# The browser tests' own Chromium and static server.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
+import browser  # noqa: E402
 
 # The display and a key of each kind, by the names the page gives them.
 CONTROLS = ["txt0", "cmd7", "cmdEq", "lblM"]
@@ -35,14 +33,6 @@ class ManifestLink(html.parser.HTMLParser):
             self.href = a.get("href")
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                      ".webmanifest": "application/manifest+json"}
-
-    def log_message(self, *args):
-        pass
-
-
 def manifest_version(folder):
     link = ManifestLink()
     with open(os.path.join(folder, "index.html"), encoding="utf-8") as f:
@@ -53,19 +43,6 @@ def manifest_version(folder):
         return json.load(f).get("version"), link.href
 
 
-def browser(profile):
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for flag in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", f"--user-data-dir={profile}",
-                 "--window-size=800,700"]:
-        options.add_argument(flag)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-
-
 def main():
     folder, version, screenshot = sys.argv[1:4]
     failures = []
@@ -73,36 +50,34 @@ def main():
     if found != version:
         failures.append(f"the manifest ({where}) gives version {found!r}, not {version}")
 
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                             functools.partial(QuietHandler, directory=folder))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
-    with tempfile.TemporaryDirectory() as profile:
-        driver = browser(profile)
-        try:
-            driver.get(url)
-            missing = CONTROLS
+    server = browser.StaticServer(folder)
+    url = server.url + "index.html"
+    chromium = browser.Browser(width=800, height=700)
+    driver = chromium.driver
+    try:
+        driver.get(url)
+        missing = CONTROLS
+        deadline = time.monotonic() + TIMEOUT_SECONDS
+        while missing and time.monotonic() < deadline:
+            missing = [c for c in CONTROLS
+                       if not any(e.is_displayed() for e in driver.find_elements(By.ID, c))]
+            time.sleep(0.2)
+        if missing:
+            failures.append(f"{url} shows no {', '.join(missing)} after {TIMEOUT_SECONDS} s")
+        else:
+            driver.find_element(By.ID, "cmd7").click()
+            display = driver.find_element(By.ID, "txt0")
             deadline = time.monotonic() + TIMEOUT_SECONDS
-            while missing and time.monotonic() < deadline:
-                missing = [c for c in CONTROLS
-                           if not any(e.is_displayed() for e in driver.find_elements(By.ID, c))]
-                time.sleep(0.2)
-            if missing:
-                failures.append(f"{url} shows no {', '.join(missing)} after {TIMEOUT_SECONDS} s")
-            else:
-                driver.find_element(By.ID, "cmd7").click()
-                display = driver.find_element(By.ID, "txt0")
-                deadline = time.monotonic() + TIMEOUT_SECONDS
-                while display.get_attribute("value") != "7" and time.monotonic() < deadline:
-                    time.sleep(0.1)
-                if display.get_attribute("value") != "7":
-                    failures.append(f"key 7 left the display at {display.get_attribute('value')!r}")
-            driver.save_screenshot(screenshot)
-            errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
-            failures += [f"browser console: {e}" for e in errors]
-        finally:
-            driver.quit()
-            server.shutdown()
+            while display.get_attribute("value") != "7" and time.monotonic() < deadline:
+                time.sleep(0.1)
+            if display.get_attribute("value") != "7":
+                failures.append(f"key 7 left the display at {display.get_attribute('value')!r}")
+        driver.save_screenshot(screenshot)
+        errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+        failures += [f"browser console: {e}" for e in errors]
+    finally:
+        chromium.close()
+        server.close()
     for failure in failures:
         print(f"FAIL: {failure}")
     if not failures:
