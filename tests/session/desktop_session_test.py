@@ -33,9 +33,9 @@ def wait_for(condition, what, seconds=10):
     raise AssertionError(f"timed out waiting for {what}")
 
 
-def start(args, stdout=subprocess.DEVNULL, **kwargs):
+def start(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs):
     process = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=stdout,
-                               stderr=subprocess.DEVNULL, **kwargs)
+                               stderr=stderr, **kwargs)
     session.setdefault("processes", []).append(process)
     return process
 
@@ -231,8 +231,10 @@ class DesktopSessionTest(unittest.TestCase):
         wait_for(lambda: display.queryText().getText(0, -1) == "012", "typed text in the display")
 
     def test_typing_through_ibus(self):
-        daemon = start(["ibus-daemon", "--single", "--panel=disable", "--emoji-extension=disable",
-                        "--config=disable"])
+        log_path = os.path.join(session["work"], "ibus-daemon.log")
+        with open(log_path, "w") as log:
+            daemon = start(["ibus-daemon", "--single", "--panel=disable",
+                            "--emoji-extension=disable", "--config=disable"], stderr=log)
         try:
             address_file = wait_for(lambda: glob.glob(os.path.join(
                 os.environ["HOME"], ".config/ibus/bus/*")), "the ibus address")[0]
@@ -242,22 +244,28 @@ class DesktopSessionTest(unittest.TestCase):
                                  if line.startswith("IBUS_ADDRESS=")), None)
 
             address = wait_for(read_address, "the ibus address")
+            last_answer = {}
 
             def current_context():
-                return subprocess.run(
+                answer = subprocess.run(
                     ["gdbus", "call", "--address", address, "--dest", "org.freedesktop.IBus",
                      "--object-path", "/org/freedesktop/IBus", "--method",
                      "org.freedesktop.DBus.Properties.Get", "org.freedesktop.IBus",
-                     "CurrentInputContext"], capture_output=True, text=True).stdout
+                     "CurrentInputContext"], capture_output=True, text=True)
+                last_answer.update(out=answer.stdout, err=answer.stderr)
+                return answer.stdout
 
-            wait_for(lambda: subprocess.run(["gdbus", "introspect", "--address", address,
-                                             "--dest", "org.freedesktop.IBus", "--object-path",
-                                             "/org/freedesktop/IBus"],
-                                            capture_output=True).returncode == 0, "ibus")
             # Without a focused client the daemon's own context is current,
-            # once the daemon has made it (a moment after its bus answers).
-            own = wait_for(lambda: "InputContext_" in (current := current_context()) and current,
-                           "the daemon's own input context")
+            # once the daemon answers for it; a loaded machine may take a while.
+            try:
+                own = wait_for(lambda: "InputContext_" in (current := current_context())
+                               and current, "the daemon's own input context", seconds=40)
+            except AssertionError as timeout:
+                with open(log_path) as log:
+                    raise AssertionError(
+                        f"{timeout}; daemon exit status {daemon.poll()}, last answer "
+                        f"{last_answer}, daemon said: {log.read()[-2000:]!r}") from None
+
             def ours_focused():
                 current = current_context()
                 return "InputContext_" in current and current != own
