@@ -20,6 +20,20 @@ BoxLook box_look(int style) {
     }
 }
 
+const char* box_icon_name(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::error:
+        return "エラー";
+    case BoxIcon::warning:
+        return "警告";
+    case BoxIcon::question:
+        return "問い合わせ";
+    case BoxIcon::none:
+        break;
+    }
+    return "";
+}
+
 std::string box_lines(const std::string& text) {
     std::string lines;
     lines.reserve(text.size());

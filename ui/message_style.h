@@ -16,6 +16,9 @@ struct BoxLook {
 
 BoxLook box_look(int style);
 
+// What screen readers call a box's icon; empty for none.
+const char* box_icon_name(BoxIcon icon);
+
 // The text with each line ended by a line feed: a lone carriage return
 // starts a line, as CR LF and LF do.
 std::string box_lines(const std::string& text);

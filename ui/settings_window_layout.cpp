@@ -34,4 +34,21 @@ const auto controls = std::to_array<SettingsControlDef>({
 
 std::span<const SettingsControlDef> settings_controls() { return controls; }
 
+std::size_t first_tab_stop() {
+    std::size_t index = 0;
+    while (index + 1 < controls.size() && controls[index].kind == label)
+        ++index;
+    return index;
+}
+
+const SettingsControlDef* field_label(std::size_t index) {
+    if (index == 0 || index >= controls.size())
+        return nullptr;
+    const SettingsControlDef& field = controls[index];
+    const SettingsControlDef& before = controls[index - 1];
+    if ((field.kind != drop_down && field.kind != text_box) || before.kind != label)
+        return nullptr;
+    return &before;
+}
+
 } // namespace quibo::layout

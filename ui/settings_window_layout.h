@@ -2,6 +2,7 @@
 // buttons.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "settings_window.h"
@@ -37,5 +38,13 @@ inline constexpr LineDef ln0{"ln0", 240, 1440, 4320, 1440};
 
 // Every control but the line, in tab order (labels take no focus).
 std::span<const SettingsControlDef> settings_controls();
+
+// The position in settings_controls() of the control focused when the window
+// opens: the first that takes the focus.
+std::size_t first_tab_stop();
+
+// The label that names the field at `index` for screen readers: the label just
+// before a drop-down or text box. nullptr for any other control.
+const SettingsControlDef* field_label(std::size_t index);
 
 } // namespace quibo::layout

@@ -7,6 +7,8 @@ from calc_page import ActionChains, Keys
 
 APPLY = "設定を反映します。"
 DISCARD = "設定を破棄します。"
+# What a screen reader calls each kind of box icon.
+ICON_NAMES = {"error": "エラー", "warning": "警告", "question": "問い合わせ"}
 
 # Clicks, and the answers to their Yes/No boxes in order.
 DIALOGUES = [
@@ -45,10 +47,13 @@ class DialogsTest(harness.PageTest):
                 if box is None:
                     break
                 boxes.append(box)
-                # The icon is drawn, in more than one colour, only where the box has
-                # one: looked at once for each kind.
+                # The icon is drawn, in more than one colour, and named only where
+                # the box has one: looked at once for each kind.
                 if box["icon"] not in self.icons_painted:
                     self.assertEqual(self.page.icon_colours() > 1, box["icon"] != "none", box)
+                    if box["icon"] != "none":
+                        self.assertEqual(self.page.accessible("#msgbox-icon")["name"],
+                                         ICON_NAMES[box["icon"]])
                     self.icons_painted.add(box["icon"])
                 if len(box["buttons"]) == 2:
                     asked.append(answers.pop(0) if answers else "no")

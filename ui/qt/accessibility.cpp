@@ -25,22 +25,6 @@ constexpr char BOX_BUTTONS_NAME[] = "ボタン";
 // Qt's own name for a message box's icon.
 constexpr char BOX_ICON_OBJECT[] = "qt_msgboxex_icon_label";
 
-const char* icon_name(QMessageBox::Icon icon) {
-    switch (icon) {
-    case QMessageBox::Critical:
-        return "エラー";
-    case QMessageBox::Warning:
-        return "警告";
-    case QMessageBox::Question:
-        return "問い合わせ";
-    case QMessageBox::Information:
-        return "情報";
-    case QMessageBox::NoIcon:
-        break;
-    }
-    return "";
-}
-
 // "編集(&E)" reads as "編集(E)"; "&&" is a literal ampersand.
 QString without_access_keys(const QString& text) {
     QString out;
@@ -203,9 +187,9 @@ QAccessibleInterface* make_interface(const QString& class_name, QObject* object)
 
 void install_accessibility() { QAccessible::installFactory(make_interface); }
 
-void name_box_parts(QMessageBox& box) {
-    if (auto* icon = box.findChild<QLabel*>(QLatin1StringView(BOX_ICON_OBJECT)))
-        icon->setAccessibleName(QString::fromUtf8(icon_name(box.icon())));
+void name_box_parts(QMessageBox& box, BoxIcon icon) {
+    if (auto* picture = box.findChild<QLabel*>(QLatin1StringView(BOX_ICON_OBJECT)))
+        picture->setAccessibleName(QString::fromUtf8(box_icon_name(icon)));
     if (auto* buttons = box.findChild<QDialogButtonBox*>())
         buttons->setAccessibleName(QString::fromUtf8(BOX_BUTTONS_NAME));
 }
@@ -222,20 +206,21 @@ void name_controls(QWidget& window) {
     for (QMenu* menu : window.findChildren<QMenu*>())
         if (!menu->title().isEmpty())
             menu->setAccessibleName(without_access_keys(menu->title()));
-    // A field is named by the label just before it.
-    QLabel* label = nullptr;
-    for (const layout::SettingsControlDef& def : layout::settings_controls()) {
-        QWidget* control =
-            window.findChild<QWidget*>(QLatin1StringView(def.name), Qt::FindDirectChildrenOnly);
-        if (control == nullptr)
-            return;
-        if (label != nullptr && (def.kind == layout::SettingsKind::drop_down ||
-                                 def.kind == layout::SettingsKind::text_box))
-            label->setBuddy(control);
-        // The list a drop-down opens goes by the same label.
-        if (auto* list = qobject_cast<QComboBox*>(control); list != nullptr && label != nullptr)
+    // A field is named by its label; the list a drop-down opens goes by it too.
+    const auto defs = layout::settings_controls();
+    for (std::size_t index = 0; index < defs.size(); ++index) {
+        const layout::SettingsControlDef* def = layout::field_label(index);
+        if (def == nullptr)
+            continue;
+        auto* label =
+            window.findChild<QLabel*>(QLatin1StringView(def->name), Qt::FindDirectChildrenOnly);
+        QWidget* field = window.findChild<QWidget*>(QLatin1StringView(defs[index].name),
+                                                    Qt::FindDirectChildrenOnly);
+        if (label == nullptr || field == nullptr)
+            continue;
+        label->setBuddy(field);
+        if (auto* list = qobject_cast<QComboBox*>(field))
             list->view()->setAccessibleName(without_access_keys(label->text()));
-        label = def.kind == layout::SettingsKind::label ? qobject_cast<QLabel*>(control) : nullptr;
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include "message_style.h"
+
 namespace quibo {
 
 // Once, after the application object exists.
@@ -15,6 +17,6 @@ void install_accessibility();
 void name_controls(QWidget& window);
 
 // Names a message box's icon and button row; call once its icon is set.
-void name_box_parts(QMessageBox& box);
+void name_box_parts(QMessageBox& box, BoxIcon icon);
 
 } // namespace quibo

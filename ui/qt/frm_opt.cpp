@@ -29,7 +29,6 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator, HandlerGate& ga
     keep_x11_title_readable(*this);
 
     QWidget* previous = nullptr;
-    QWidget* first = nullptr;
     for (const layout::SettingsControlDef& def : layout::settings_controls()) {
         QWidget* widget = build(def);
         widget->setObjectName(QString::fromLatin1(def.name));
@@ -39,8 +38,6 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator, HandlerGate& ga
             continue;
         if (previous != nullptr)
             QWidget::setTabOrder(previous, widget);
-        else
-            first = widget;
         previous = widget;
     }
 
@@ -57,7 +54,9 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator, HandlerGate& ga
 
     frmOpt_Load(opt, *this, random);
     control<QComboBox>("cboF")->setCurrentIndex(-1);
-    first->setFocus(Qt::OtherFocusReason);
+    const char* first = layout::settings_controls()[layout::first_tab_stop()].name;
+    findChild<QWidget*>(QLatin1StringView(first), Qt::FindDirectChildrenOnly)
+        ->setFocus(Qt::OtherFocusReason);
     name_controls(*this);
 }
 

@@ -119,7 +119,7 @@ std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, co
         box->setDefaultButton(ok);
         box->setEscapeButton(ok);
     }
-    name_box_parts(*box);
+    name_box_parts(*box, look.icon);
     return box;
 }
 

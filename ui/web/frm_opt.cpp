@@ -31,12 +31,10 @@ const SettingsControlDef* drop_down_def() {
     return found == defs.end() ? nullptr : &*found;
 }
 
-// The first control that takes the focus.
-const char* first_tab_stop() {
-    for (const SettingsControlDef& def : layout::settings_controls())
-        if (def.kind != SettingsKind::label)
-            return def.name;
-    return nullptr;
+// The label a field goes by, as the page names it.
+const char* label_name(std::size_t index) {
+    const SettingsControlDef* label = layout::field_label(index);
+    return label == nullptr ? nullptr : label->name;
 }
 
 } // namespace
@@ -47,8 +45,6 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator, HandlerGate& ga
     page_window(settings_name, layout::settings_caption, 0, 0, client.width, client.height, false,
                 true);
     const auto defs = layout::settings_controls();
-    // A field is named by the label just before it in the tab order.
-    const char* label = nullptr;
     for (std::size_t index = 0; index < defs.size(); ++index) {
         const SettingsControlDef& def = defs[index];
         const layout::Twips& p = def.place;
@@ -62,15 +58,14 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator, HandlerGate& ga
         case SettingsKind::label:
             page_label(settings_name, def.name, def.text, p.left, p.top, p.width, p.height,
                        def.font.points, false, false, nullptr);
-            label = def.name;
             break;
         case SettingsKind::drop_down:
             page_drop_down(settings_name, def.name, p.left, p.top, p.width, p.height,
-                           def.font.points, label);
+                           def.font.points, label_name(index));
             break;
         case SettingsKind::text_box:
             page_text_box(settings_name, def.name, def.text, p.left, p.top, p.width, p.height,
-                          def.font.points, false, nullptr, label);
+                          def.font.points, false, nullptr, label_name(index));
             break;
         case SettingsKind::check_box:
             page_check_box(settings_name, def.name, def.text, p.left, p.top, p.width, p.height,
@@ -89,7 +84,9 @@ frmOpt::frmOpt(RandomSource& random, WindowServices& calculator, HandlerGate& ga
 
 frmOpt::~frmOpt() { unload(); }
 
-void frmOpt::show() { page_activate(settings_name, first_tab_stop()); }
+void frmOpt::show() {
+    page_activate(settings_name, layout::settings_controls()[layout::first_tab_stop()].name);
+}
 
 void frmOpt::on_key(int index) {
     const auto defs = layout::settings_controls();

@@ -9,10 +9,12 @@ namespace {
 
 // The page's box; resolves with the index of the button pressed.
 EM_ASYNC_JS(int, page_box,
-            (const char* text, const char* title, int icon, const char* first, const char* second),
+            (const char* text, const char* title, int icon, const char* icon_name,
+             const char* first, const char* second),
             {
                 return await Page.box(UTF8ToString(text), UTF8ToString(title), icon,
-                                      UTF8ToString(first), second ? UTF8ToString(second) : null);
+                                      UTF8ToString(icon_name), UTF8ToString(first),
+                                      second ? UTF8ToString(second) : null);
             });
 
 // As the desktop boxes name them; "&" marks the access key.
@@ -28,11 +30,12 @@ int show_message_box(const std::string& text, int style, const std::string& titl
     const BoxLook look = box_look(style);
     const std::string lines = box_lines(text);
     if (look.buttons == BoxButtons::yes_no)
-        return page_box(lines.c_str(), title.c_str(), static_cast<int>(look.icon), yes_caption,
-                        no_caption) == 0
+        return page_box(lines.c_str(), title.c_str(), static_cast<int>(look.icon),
+                        box_icon_name(look.icon), yes_caption, no_caption) == 0
                    ? id::yes
                    : id::no;
-    page_box(lines.c_str(), title.c_str(), static_cast<int>(look.icon), ok_caption, nullptr);
+    page_box(lines.c_str(), title.c_str(), static_cast<int>(look.icon), box_icon_name(look.icon),
+             ok_caption, nullptr);
     return id::ok;
 }
 

@@ -459,7 +459,7 @@ mergeInto(LibraryManager.library, {
 
     // Message boxes: modal for the whole page; resolves with the index of
     // the button pressed.
-    box: function (text, title, icon, first, second) {
+    box: function (text, title, icon, iconName, first, second) {
       return new Promise(function (resolve) {
         var back = document.activeElement;
         var layer = document.createElement('div');
@@ -484,7 +484,7 @@ mergeInto(LibraryManager.library, {
         picture.className = 'icon ' + kind;
         if (kind !== 'none') {
           picture.setAttribute('role', 'img');
-          picture.setAttribute('aria-label', { error: 'エラー', warning: '警告', question: '問い合わせ' }[kind]);
+          picture.setAttribute('aria-label', iconName);
           picture.textContent = { error: '\u00d7', warning: '!', question: '?' }[kind];
         }
         var words = document.createElement('div');

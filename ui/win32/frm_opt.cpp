@@ -49,10 +49,7 @@ frmOpt::frmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random,
     for (std::size_t index = 0; index < defs.size(); ++index)
         if (defs[index].kind == SettingsKind::drop_down)
             SendMessageW(controls_[index], CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    // The first tab stop has the focus when the window opens.
-    for (std::size_t index = 0; index < defs.size() && focus_ == nullptr; ++index)
-        if (defs[index].kind != SettingsKind::label)
-            focus_ = controls_[index];
+    focus_ = controls_[layout::first_tab_stop()];
 }
 
 frmOpt::~frmOpt() {
@@ -65,18 +62,13 @@ void frmOpt::register_class(HINSTANCE instance) {
 }
 
 void frmOpt::name_for_screen_readers(ScreenReaderNames& names) {
-    // A field goes by the label just before it, unless it has a name of its own.
+    // A field goes by its label, unless it has a name of its own.
     const auto defs = layout::settings_controls();
-    const char* label = nullptr;
     for (std::size_t index = 0; index < defs.size(); ++index) {
-        const layout::SettingsControlDef& def = defs[index];
-        const bool field =
-            def.kind == SettingsKind::drop_down || def.kind == SettingsKind::text_box;
-        if (const char* own = layout::accessible_name(def.name))
+        if (const char* own = layout::accessible_name(defs[index].name))
             names.name(controls_[index], own);
-        else if (field && label != nullptr)
-            names.name(controls_[index], label);
-        label = def.kind == SettingsKind::label ? def.text : nullptr;
+        else if (const layout::SettingsControlDef* label = layout::field_label(index))
+            names.name(controls_[index], label->text);
     }
     if (const char* own = layout::accessible_name(layout::ln0.name))
         names.name(line_, own);
