@@ -39,12 +39,8 @@ src=$work/$name
 prefix_map="-ffile-prefix-map=$work=."
 export CFLAGS="$prefix_map" CXXFLAGS="$prefix_map"
 
-# The Debian package, as the README's package command builds it; CPack
-# dates its files by SOURCE_DATE_EPOCH.
-cmake -S "$src" -B "$work/deb" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-    -DQUIBO_DEBIAN_BUILDFLAGS=ON
-cmake --build "$work/deb"
-(cd "$work/deb" && cpack -G DEB)
+# The Debian package, as the README's package command builds it.
+sh "$src/tools/build-package.sh" "$work/deb" >/dev/null
 cp "$work/deb/quibo_${version}_amd64.deb" "$dist/"
 
 # The Windows program with its licence and start text, in Windows' line ends;
