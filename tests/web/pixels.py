@@ -1,13 +1,21 @@
 """Colours as Chromium paints them: a clip of the page captured to PNG and
-decoded here (8-bit RGB or RGBA, not interlaced, as Chromium writes them)."""
+decoded here (8-bit RGB or RGBA, not interlaced, as Chromium and the icon
+drawer write them)."""
 
 import base64
 import struct
 import zlib
 
 
+def paeth(left, up, corner):
+    p = left + up - corner
+    pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+    return left if pa <= pb and pa <= pc else up if pb <= pc else corner
+
+
 def decode_png(data):
-    """(width, height, rows), each row a list of (r, g, b)."""
+    """(width, height, rows), each row a list of pixels: (r, g, b) or
+    (r, g, b, a) as the file has them."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
     at, idat = 8, b""
     while at < len(data):
@@ -30,18 +38,9 @@ def decode_png(data):
             left = line[x - channels] if x >= channels else 0
             up = previous[x]
             corner = previous[x - channels] if x >= channels else 0
-            if filter_type == 1:
-                line[x] = (line[x] + left) & 0xFF
-            elif filter_type == 2:
-                line[x] = (line[x] + up) & 0xFF
-            elif filter_type == 3:
-                line[x] = (line[x] + (left + up) // 2) & 0xFF
-            elif filter_type == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                predictor = left if pa <= pb and pa <= pc else up if pb <= pc else corner
-                line[x] = (line[x] + predictor) & 0xFF
-        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
+            predictor = (0, left, up, (left + up) // 2, paeth(left, up, corner))[filter_type]
+            line[x] = (line[x] + predictor) & 0xFF
+        rows.append([tuple(line[x:x + channels]) for x in range(0, stride, channels)])
         previous = line
     return width, height, rows
 
@@ -61,4 +60,4 @@ def commonest(rows):
     for row in rows:
         for pixel in row:
             counts[pixel] = counts.get(pixel, 0) + 1
-    return "#%02x%02x%02x" % max(counts, key=counts.get)
+    return "#%02x%02x%02x" % max(counts, key=counts.get)[:3]
