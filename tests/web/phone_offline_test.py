@@ -2,6 +2,9 @@
 talking to its own origin only."""
 
 import json
+import os
+import shutil
+import tempfile
 import unittest
 import urllib.request
 
@@ -65,7 +68,9 @@ class OfflineTest(unittest.TestCase):
                     urls.append(url)
         return urls
 
-    def test_second_visit_starts_without_network(self):
+    def visit_then_reload_offline(self, check_answered):
+        """check_answered runs on the reloaded page, before a shared link is
+        opened."""
         driver = self.browser.driver
         page = calc_page.CalcPage(self.browser, self.server.url).open()
         driver.execute_async_script(
@@ -77,17 +82,47 @@ class OfflineTest(unittest.TestCase):
         page.open()
         page.click("cmd7")
         self.assertEqual(page.display(), "7")
-        # Answered by the worker: from its cache by its route where the browser
-        # has routes (the worker need not start), else by its fetch handler.
-        self.assertTrue(driver.execute_script(
-            "const nav = performance.getEntriesByType('navigation')[0];"
-            "return !!navigator.serviceWorker.controller &&"
-            " (nav.workerFinalSourceType === 'cache' || nav.workerStart > 0)"))
+        check_answered()
         # An address with a query (a shared link) starts offline too.
         shared = calc_page.CalcPage(self.browser, self.server.url + "?from=link").open()
         shared.click("cmd7")
         self.assertEqual(shared.display(), "7")
         self.assertEqual(self.browser.problems(), [])
+
+    def test_second_visit_starts_without_network(self):
+        # Answered by the worker: from its cache by its route where the browser
+        # has routes (the worker need not start), else by its fetch handler.
+        self.visit_then_reload_offline(lambda: self.assertTrue(self.browser.driver.execute_script(
+            "const nav = performance.getEntriesByType('navigation')[0];"
+            "return !!navigator.serviceWorker.controller &&"
+            " (nav.workerFinalSourceType === 'cache' || nav.workerStart > 0)")))
+
+    def test_second_visit_starts_without_network_where_workers_have_no_routes(self):
+        # The worker as a browser without static routes runs it (Firefox,
+        # Safari): every file then comes through its fetch handler.
+        folder = tempfile.mkdtemp(prefix="quibo-web-")
+        self.addCleanup(shutil.rmtree, folder)
+        page_folder = os.path.join(folder, "page")
+        shutil.copytree(harness.WEB_DIR, page_folder)
+        worker = os.path.join(page_folder, "sw.js")
+        with open(worker, encoding="utf-8") as f:
+            script = f.read()
+        with open(worker, "w", encoding="utf-8") as f:
+            f.write("delete InstallEvent.prototype.addRoutes;\n" + script)
+        self.server.close()
+        self.server = browser.StaticServer(page_folder)
+
+        def through_the_handler():
+            # The page and its module (the script and the style sheet may come
+            # from the memory cache instead).
+            handled = self.browser.driver.execute_script(
+                "return performance.getEntriesByType('navigation')"
+                ".concat(performance.getEntriesByType('resource'))"
+                ".filter((e) => e.entryType === 'navigation' || e.name.endsWith('/quibo.wasm'))"
+                ".map((e) => e.workerStart > 0 && e.workerFinalSourceType === '')")
+            self.assertEqual(handled, [True, True])
+
+        self.visit_then_reload_offline(through_the_handler)
 
     def test_own_origin_only_no_storage_no_eval(self):
         driver = self.browser.driver
