@@ -230,42 +230,55 @@ class DesktopSessionTest(unittest.TestCase):
         _, display = wait_for(lambda: accessible_display(calc.process.pid), "the display")
         wait_for(lambda: display.queryText().getText(0, -1) == "012", "typed text in the display")
 
-    def test_typing_through_ibus(self):
-        log_path = os.path.join(session["work"], "ibus-daemon.log")
+    def start_ibus(self, attempt):
+        """An ibus daemon, its address and its own input context, the one
+        current while no client has the focus; None if the daemon does not
+        answer for that context."""
+        log_path = os.path.join(session["work"], f"ibus-daemon-{attempt}.log")
         with open(log_path, "w") as log:
-            daemon = start(["ibus-daemon", "--single", "--panel=disable",
+            daemon = start(["ibus-daemon", "--single", "--replace", "--panel=disable",
                             "--emoji-extension=disable", "--config=disable"], stderr=log)
+        address_file = wait_for(lambda: glob.glob(os.path.join(
+            os.environ["HOME"], ".config/ibus/bus/*")), "the ibus address")[0]
+
+        def read_address():
+            with open(address_file) as f:
+                return next((line.strip().split("=", 1)[1] for line in f
+                             if line.startswith("IBUS_ADDRESS=")), None)
+
+        address = wait_for(read_address, "the ibus address")
+        last_answer = {}
+
+        def current_context():
+            answer = subprocess.run(
+                ["gdbus", "call", "--address", address, "--dest", "org.freedesktop.IBus",
+                 "--object-path", "/org/freedesktop/IBus", "--method",
+                 "org.freedesktop.DBus.Properties.Get", "org.freedesktop.IBus",
+                 "CurrentInputContext"], capture_output=True, text=True)
+            last_answer.update(out=answer.stdout, err=answer.stderr)
+            return answer.stdout
+
         try:
-            address_file = wait_for(lambda: glob.glob(os.path.join(
-                os.environ["HOME"], ".config/ibus/bus/*")), "the ibus address")[0]
-            def read_address():
-                with open(address_file) as f:
-                    return next((line.strip().split("=", 1)[1] for line in f
-                                 if line.startswith("IBUS_ADDRESS=")), None)
+            own = wait_for(lambda: "InputContext_" in (current := current_context()) and current,
+                           "the daemon's own input context", seconds=20)
+        except AssertionError as timeout:
+            with open(log_path) as log:
+                said = log.read()[-2000:]
+            print(f"{timeout}; daemon exit status {daemon.poll()}, last answer {last_answer}, "
+                  f"daemon said: {said!r}", file=sys.stderr)
+            stop(daemon)
+            os.remove(address_file)
+            return None
+        return daemon, address, current_context, own
 
-            address = wait_for(read_address, "the ibus address")
-            last_answer = {}
-
-            def current_context():
-                answer = subprocess.run(
-                    ["gdbus", "call", "--address", address, "--dest", "org.freedesktop.IBus",
-                     "--object-path", "/org/freedesktop/IBus", "--method",
-                     "org.freedesktop.DBus.Properties.Get", "org.freedesktop.IBus",
-                     "CurrentInputContext"], capture_output=True, text=True)
-                last_answer.update(out=answer.stdout, err=answer.stderr)
-                return answer.stdout
-
-            # Without a focused client the daemon's own context is current,
-            # once the daemon answers for it; a loaded machine may take a while.
-            try:
-                own = wait_for(lambda: "InputContext_" in (current := current_context())
-                               and current, "the daemon's own input context", seconds=40)
-            except AssertionError as timeout:
-                with open(log_path) as log:
-                    raise AssertionError(
-                        f"{timeout}; daemon exit status {daemon.poll()}, last answer "
-                        f"{last_answer}, daemon said: {log.read()[-2000:]!r}") from None
-
+    def test_typing_through_ibus(self):
+        # A daemon that never answers for its own context is the machine's
+        # trouble, not the calculator's: a second one is started once, and the
+        # first one's answers are on stderr.
+        started = self.start_ibus(1) or self.start_ibus(2)
+        self.assertIsNotNone(started, "no ibus daemon answered for its own input context")
+        daemon, address, current_context, own = started
+        try:
             def ours_focused():
                 current = current_context()
                 return "InputContext_" in current and current != own
