@@ -23,7 +23,9 @@ QT_PLUGINS = "/usr/lib/x86_64-linux-gnu/qt6/plugins"
 session = {}
 
 
-def wait_for(condition, what, seconds=10):
+def wait_for(condition, what, seconds=30):
+    """The condition's first true result; a loaded machine may be slow to
+    start a daemon, so the wait is long and only a failure pays for it."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         result = condition()
