@@ -120,21 +120,28 @@ class X11DesktopTest : public QObject {
                             "_NET_WM_STATE_MAXIMIZED_HORZ");
         else
             other.resize(window.winId(), 500, 400);
-        // The window manager's turn: until it has resized the window or set
-        // its state; one that refuses the request gives nothing to wait for.
-        if (!QTest::qWaitFor(
-                [&] { return !widths.isEmpty() || !heights.isEmpty() || !states.isEmpty(); }, 1000))
-            qInfo("the window manager left the request alone");
-        // Then the window's.
-        QTRY_COMPARE_WITH_TIMEOUT(other.size(window.winId()), fixed, 5000);
-        QCOMPARE(window.size(), fixed);
+        // The window manager's turn: until it has resized the window. A
+        // manager may set the state first and resize a moment later; one
+        // that refuses the request gives nothing to wait for.
+        if (!QTest::qWaitFor([&] { return !widths.isEmpty() || !heights.isEmpty(); }, 2000))
+            qInfo(states.isEmpty() ? "the window manager left the request alone"
+                                   : "the window manager set the state but kept the size");
+        // Then the window's: its own size again, as the server and Qt both
+        // see it, and no enlarged state left.
         auto enlarged = [&] {
             const QString now = xprop_value(window.winId(), "_NET_WM_STATE");
             return now.contains(QStringLiteral("FULLSCREEN")) ||
                    now.contains(QStringLiteral("MAXIMIZED"));
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(!enlarged(),
-                                  qPrintable(xprop_value(window.winId(), "_NET_WM_STATE")), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            other.size(window.winId()) == fixed && window.size() == fixed && !enlarged(),
+            qPrintable(QStringLiteral("server %1 x %2, Qt %3 x %4, state %5")
+                           .arg(other.size(window.winId()).width())
+                           .arg(other.size(window.winId()).height())
+                           .arg(window.width())
+                           .arg(window.height())
+                           .arg(xprop_value(window.winId(), "_NET_WM_STATE"))),
+            5000);
     }
 
     // The "C" joke: two boxes over the calculator, one while it is hidden.
