@@ -27,6 +27,34 @@ QRect changed_on_face(const QImage& empty, const QImage& before, const QImage& a
                         window.adjusted(FRAME_EDGE, FRAME_EDGE, -FRAME_EDGE, -FRAME_EDGE));
 }
 
+// The window as the program and the window manager see it, for a failure's
+// message.
+QString window_report(const QWidget& window) {
+    const QRect place = window.geometry();
+    return QStringLiteral("at %1,%2 %3 x %4, %5, Qt state %6, _NET_WM_STATE %7")
+        .arg(place.x())
+        .arg(place.y())
+        .arg(place.width())
+        .arg(place.height())
+        .arg(window.isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+        .arg(int(window.windowState()))
+        .arg(xprop_value(window.winId(), "_NET_WM_STATE"));
+}
+
+// Nothing changed on the window's face; else where it did and how the
+// window was before and is now.
+void verify_unchanged(const QImage& empty, const QImage& before, const QImage& after,
+                      const QString& was, const QWidget& window) {
+    const QRect changed = changed_on_face(empty, before, after);
+    QVERIFY2(changed == QRect(),
+             qPrintable(QStringLiteral("changed %1,%2 %3 x %4; the window was %5, is %6")
+                            .arg(changed.x())
+                            .arg(changed.y())
+                            .arg(changed.width())
+                            .arg(changed.height())
+                            .arg(was, window_report(window))));
+}
+
 } // namespace
 
 class XwaylandDesktopTest : public QObject {
@@ -59,6 +87,7 @@ class XwaylandDesktopTest : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage before = settled_desktop();
+        const QString was = window_report(window);
         for (int i = 0; i < 3; ++i) {
             window.services().hide_calculator_window();
             QTest::qWait(300);
@@ -69,7 +98,7 @@ class XwaylandDesktopTest : public QObject {
         const QImage after = settled_desktop();
         save_for_a_look(before, QStringLiteral("xwayland-before.png"));
         save_for_a_look(after, QStringLiteral("xwayland-after-hide-show.png"));
-        QCOMPARE(changed_on_face(empty, before, after), QRect());
+        verify_unchanged(empty, before, after, was, window);
     }
 
     // A pager's or task bar's request; the calculator keeps its size and so
@@ -80,6 +109,7 @@ class XwaylandDesktopTest : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage before = settled_desktop();
+        const QString was = window_report(window);
         OtherClient other;
         other.add_state(window.winId(), "_NET_WM_STATE_FULLSCREEN");
         // Until the window has come back from full screen, if it does.
@@ -88,7 +118,7 @@ class XwaylandDesktopTest : public QObject {
             after = settled_desktop();
         save_for_a_look(before, QStringLiteral("xwayland-before-full-screen.png"));
         save_for_a_look(after, QStringLiteral("xwayland-after-full-screen.png"));
-        QCOMPARE(changed_on_face(empty, before, after), QRect());
+        verify_unchanged(empty, before, after, was, window);
     }
 };
 
