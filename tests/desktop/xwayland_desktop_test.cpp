@@ -41,18 +41,20 @@ QString window_report(const QWidget& window) {
         .arg(xprop_value(window.winId(), "_NET_WM_STATE"));
 }
 
-// Nothing changed on the window's face; else where it did and how the
-// window was before and is now.
+// Nothing changed on the window's face; else where it did, where the window
+// stood on the screen before and after, and how the program and the window
+// manager saw it then and see it now.
 void verify_unchanged(const QImage& empty, const QImage& before, const QImage& after,
                       const QString& was, const QWidget& window) {
     const QRect changed = changed_on_face(empty, before, after);
+    auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
     QVERIFY2(changed == QRect(),
-             qPrintable(QStringLiteral("changed %1,%2 %3 x %4; the window was %5, is %6")
-                            .arg(changed.x())
-                            .arg(changed.y())
-                            .arg(changed.width())
-                            .arg(changed.height())
-                            .arg(was, window_report(window))));
+             qPrintable(QStringLiteral("changed %1; on the screen the window was at %2, is at %3; "
+                                       "it was %4, is %5")
+                            .arg(text(changed), text(changed_area(empty, before)),
+                                 text(changed_area(empty, after)), was, window_report(window))));
 }
 
 } // namespace
