@@ -27,6 +27,34 @@ QRect changed_on_face(const QImage& empty, const QImage& before, const QImage& a
                         window.adjusted(FRAME_EDGE, FRAME_EDGE, -FRAME_EDGE, -FRAME_EDGE));
 }
 
+// How many pixels of `image` within `area` have about the colour `colour`.
+int pixels_like(const QImage& image, const QRect& area, QRgb colour) {
+    int count = 0;
+    const QRect inside = area & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            count += similar(image.pixel(x, y), colour) ? 1 : 0;
+    return count;
+}
+
+// The desktop once the window's keys are on it: on a busy machine the frame
+// can stand on the screen a while before the program's drawing reaches it,
+// and a picture of that is no reference. The keys' face colour is one no
+// frame or desktop has.
+QImage desktop_showing(QWidget& window, const QImage& empty) {
+    const QImage face = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto* key = window.findChild<QWidget*>(QStringLiteral("cmd7"));
+    if (key == nullptr)
+        return settled_desktop();
+    const QRgb key_face = face.pixel(key->geometry().topLeft() + QPoint(4, 4));
+    const int drawn = pixels_like(face, face.rect(), key_face);
+    QImage now = settled_desktop();
+    for (int i = 0; i < 20 && pixels_like(now, changed_area(empty, now), key_face) < drawn * 9 / 10;
+         ++i)
+        now = settled_desktop();
+    return now;
+}
+
 // The window as the program and the window manager see it, for a failure's
 // message.
 QString window_report(const QWidget& window) {
@@ -88,7 +116,7 @@ class XwaylandDesktopTest : public QObject {
         frmCalc window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QImage before = settled_desktop();
+        const QImage before = desktop_showing(window, empty);
         const QString was = window_report(window);
         for (int i = 0; i < 3; ++i) {
             window.services().hide_calculator_window();
@@ -110,7 +138,7 @@ class XwaylandDesktopTest : public QObject {
         frmCalc window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QImage before = settled_desktop();
+        const QImage before = desktop_showing(window, empty);
         const QString was = window_report(window);
         OtherClient other;
         other.add_state(window.winId(), "_NET_WM_STATE_FULLSCREEN");
