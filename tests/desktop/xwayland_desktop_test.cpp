@@ -18,13 +18,30 @@ namespace {
 // weston draws a little differently from one map to the next.
 constexpr int FRAME_EDGE = 12;
 
-// What changed between two pictures on the window's face as first shown.
-QRect changed_on_face(const QImage& empty, const QImage& before, const QImage& after) {
+// The window's face on the screen as first shown, inside the frame's border
+// and shadow; null where no window shows.
+QRect face_on_screen(const QImage& empty, const QImage& before) {
     const QRect window = changed_area(empty, before);
     if (window.width() < 3 * FRAME_EDGE)
-        return before.rect(); // no window to compare
-    return changed_area(before, after,
-                        window.adjusted(FRAME_EDGE, FRAME_EDGE, -FRAME_EDGE, -FRAME_EDGE));
+        return {};
+    return window.adjusted(FRAME_EDGE, FRAME_EDGE, -FRAME_EDGE, -FRAME_EDGE);
+}
+
+// Pixels of the face that look different in the second picture. A window
+// moved, hidden or left enlarged changes thousands of them; weston's faint
+// frame edge, at a corner, and a blinking caret a few.
+int changed_on_face(const QImage& empty, const QImage& before, const QImage& after) {
+    const QRect face = face_on_screen(empty, before);
+    if (face.isNull())
+        return before.width() * before.height(); // no window to compare
+    return differing_pixels(before.copy(face), after.copy(face));
+}
+
+// Whether the face looks as it did: one pixel in a thousand may differ.
+bool face_kept(const QImage& empty, const QImage& before, const QImage& after) {
+    const QRect face = face_on_screen(empty, before);
+    return !face.isNull() &&
+           changed_on_face(empty, before, after) <= face.width() * face.height() / 1000;
 }
 
 // How many pixels of `image` within `area` have about the colour `colour`.
@@ -74,14 +91,17 @@ QString window_report(const QWidget& window) {
 // manager saw it then and see it now.
 void verify_unchanged(const QImage& empty, const QImage& before, const QImage& after,
                       const QString& was, const QWidget& window) {
-    const QRect changed = changed_on_face(empty, before, after);
     auto text = [](const QRect& r) {
         return QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
-    QVERIFY2(changed == QRect(),
-             qPrintable(QStringLiteral("changed %1; on the screen the window was at %2, is at %3; "
-                                       "it was %4, is %5")
-                            .arg(text(changed), text(changed_area(empty, before)),
+    const QRect face = face_on_screen(empty, before);
+    QVERIFY2(face_kept(empty, before, after),
+             qPrintable(QStringLiteral(
+                            "%1 pixels changed on the face at %2, all within %3; on the screen the "
+                            "window was at %4, is at %5; it was %6, is %7")
+                            .arg(changed_on_face(empty, before, after))
+                            .arg(text(face), text(changed_area(before, after, face)),
+                                 text(changed_area(empty, before)),
                                  text(changed_area(empty, after)), was, window_report(window))));
 }
 
@@ -144,7 +164,7 @@ class XwaylandDesktopTest : public QObject {
         other.add_state(window.winId(), "_NET_WM_STATE_FULLSCREEN");
         // Until the window has come back from full screen, if it does.
         QImage after = settled_desktop();
-        for (int i = 0; i < 10 && changed_on_face(empty, before, after).isValid(); ++i)
+        for (int i = 0; i < 10 && !face_kept(empty, before, after); ++i)
             after = settled_desktop();
         save_for_a_look(before, QStringLiteral("xwayland-before-full-screen.png"));
         save_for_a_look(after, QStringLiteral("xwayland-after-full-screen.png"));
