@@ -1,6 +1,8 @@
 // The calculator as an X11 client of weston's Xwayland (session.sh xwayland):
 // weston's window manager places a window that is mapped again at the last
 // position it knows of it, and the screen shows whether it stays put.
+#include <optional>
+
 #include <QApplication>
 #include <QtTest>
 
@@ -120,6 +122,22 @@ class XwaylandDesktopTest : public QObject {
         return now;
     }
 
+    // The desktop before the window, the picture with the window drawn on
+    // it, and how the window was then.
+    struct Reference {
+        QImage empty, before;
+        QString was;
+    };
+
+    // Shows the window on the empty desktop; nothing if it is never exposed.
+    std::optional<Reference> show_for_a_reference(QWidget& window) const {
+        const QImage empty = empty_desktop();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return std::nullopt;
+        return Reference{empty, desktop_showing(window, empty), window_report(window)};
+    }
+
     QImage empty_;
 
   private Q_SLOTS:
@@ -132,12 +150,10 @@ class XwaylandDesktopTest : public QObject {
 
     // The "C" joke hides the calculator and shows it again.
     void calculatorKeepsItsPlaceWhenShownAgain() {
-        const QImage empty = empty_desktop();
         frmCalc window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QImage before = desktop_showing(window, empty);
-        const QString was = window_report(window);
+        const std::optional<Reference> shown = show_for_a_reference(window);
+        QVERIFY(shown);
+        const auto& [empty, before, was] = *shown;
         for (int i = 0; i < 3; ++i) {
             window.services().hide_calculator_window();
             QTest::qWait(300);
@@ -154,12 +170,10 @@ class XwaylandDesktopTest : public QObject {
     // A pager's or task bar's request; the calculator keeps its size and so
     // leaves the full-screen state at once.
     void calculatorKeepsItsPlaceAfterAFullScreenRequest() {
-        const QImage empty = empty_desktop();
         frmCalc window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QImage before = desktop_showing(window, empty);
-        const QString was = window_report(window);
+        const std::optional<Reference> shown = show_for_a_reference(window);
+        QVERIFY(shown);
+        const auto& [empty, before, was] = *shown;
         OtherClient other;
         other.add_state(window.winId(), "_NET_WM_STATE_FULLSCREEN");
         // Until the window has come back from full screen, if it does.
