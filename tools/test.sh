@@ -8,10 +8,13 @@
 # Usage: sh tools/test.sh [TREE...] [CTEST_OPTION...]
 #   No tree: all of them, in the order above. The options go to each tree's
 #   ctest, e.g. sh tools/test.sh normal -R wiring
+#   CMAKE_BUILD_PARALLEL_LEVEL and CTEST_PARALLEL_LEVEL, when set, limit the
+#   build's and the tests' parallel jobs; both default to the machine's cores.
 # shellcheck disable=SC2317 # the trees' functions are called by name
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+build_jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+jobs=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 warnings=-DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 # A tree is a pair of functions, build_NAME and test_NAME (given the ctest
@@ -20,7 +23,7 @@ all_trees="normal fuzz windows web asan"
 
 build_normal() {
     cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$warnings"
-    cmake --build "$root/build/test" -j "$jobs"
+    cmake --build "$root/build/test" -j "$build_jobs"
 }
 test_normal() {
     echo "== normal build =="
@@ -30,7 +33,7 @@ test_normal() {
 build_fuzz() {
     CXX=clang++ cmake -S "$root/fuzz" -B "$root/build/fuzz" -G Ninja "$warnings" \
         -DQUIBO_FUZZ_SECONDS="${QUIBO_FUZZ_SECONDS:-60}"
-    cmake --build "$root/build/fuzz" -j "$jobs"
+    cmake --build "$root/build/fuzz" -j "$build_jobs"
 }
 test_fuzz() {
     echo "== fuzzing =="
@@ -40,7 +43,7 @@ test_fuzz() {
 build_windows() {
     cmake -S "$root" -B "$root/build/windows-test" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$warnings" \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake"
-    cmake --build "$root/build/windows-test" -j "$jobs"
+    cmake --build "$root/build/windows-test" -j "$build_jobs"
 }
 test_windows() {
     echo "== Windows build under Wine =="
@@ -54,7 +57,7 @@ test_windows() {
 build_web() {
     cmake -S "$root" -B "$root/build/web-test" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "$warnings" \
         -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-    cmake --build "$root/build/web-test" -j "$jobs"
+    cmake --build "$root/build/web-test" -j "$build_jobs"
 }
 test_web() {
     echo "== web build =="
@@ -63,7 +66,7 @@ test_web() {
 
 build_asan() {
     cmake -S "$root" -B "$root/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$warnings" -DQUIBO_SANITIZE=ON
-    cmake --build "$root/build/asan" -j "$jobs"
+    cmake --build "$root/build/asan" -j "$build_jobs"
 }
 test_asan() {
     echo "== sanitizer build =="
@@ -99,6 +102,37 @@ export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 
+# A tree whose tests the options leave out is not run; options that leave out
+# every test of every chosen tree are a mistake, not a pass.
+build_dir() {
+    case "$1" in
+    normal) echo "$root/build/test" ;;
+    windows) echo "$root/build/windows-test" ;;
+    web) echo "$root/build/web-test" ;;
+    *) echo "$root/build/$1" ;;
+    esac
+}
+selected() {
+    dir=$(build_dir "$1")
+    shift
+    ctest --test-dir "$dir" -N "$@" 2>/dev/null | sed -n 's/^Total Tests: *//p'
+}
+
 status=0
-for tree in $trees; do "test_$tree" "$@" || status=1; done
+found=0
+for tree in $trees; do
+    if [ $# -gt 0 ]; then
+        count=$(selected "$tree" "$@")
+        if [ "${count:-0}" -eq 0 ]; then
+            echo "== $tree: no test matches \"$*\" =="
+            continue
+        fi
+        found=$((found + count))
+    fi
+    "test_$tree" "$@" || status=1
+done
+if [ $# -gt 0 ] && [ "$found" -eq 0 ]; then
+    echo "test.sh: no test in the trees$trees matches \"$*\"" >&2
+    exit 1
+fi
 exit $status
