@@ -1,4 +1,4 @@
-// The page's drawing functions (page.js) as C++ sees them. Each control is
+// The page's drawing functions (page*.js) as C++ sees them. Each control is
 // the element whose id is its name; places are twips of its window's client
 // area, which the page draws at 15 twips to a CSS pixel. Colours are
 // 0x00BBGGRR. Clicks come back through page_events.h.

@@ -1,0 +1,197 @@
+// The menu bar and its popups, by mouse and by keys; part of Page (page.js).
+mergeInto(LibraryManager.library, {
+  $PageMenus: {
+    menu: null, // the selected menu: {bar, item, back, open}; back has the focus after
+
+    // The bar's first menu selected, its popup closed; the keys go to the bar.
+    selectBar: function (win) {
+      var first = win.querySelector('.menubar > .menu > [role=menuitem]');
+      Page.menu = { bar: first, item: null, back: document.activeElement, open: false };
+      first.classList.add('selected');
+      first.focus();
+    },
+
+    // Menus.
+    menuOf: function (node) { return node.closest('.menubar'); },
+    barItems: function (bar) {
+      return Array.prototype.slice.call(bar.querySelectorAll('.menubar > .menu > [role=menuitem]'));
+    },
+    popupItems: function (popup) {
+      return Array.prototype.slice.call(popup.querySelectorAll('[role=menuitem], [role=menuitemcheckbox]'));
+    },
+    openMenu: function (barItem, withKeys) {
+      var back = Page.menu ? Page.menu.back : document.activeElement;
+      if (Page.menu) Page.closeMenu(false);
+      var popup = Page.el(barItem.id + '-menu');
+      barItem.classList.add('selected');
+      Page.menu = { bar: barItem, item: null, back: back, open: !!popup };
+      if (!popup) {
+        barItem.focus();
+        return;
+      }
+      barItem.setAttribute('aria-expanded', 'true');
+      popup.hidden = false;
+      if (withKeys) Page.selectItem(Page.popupItems(popup)[0]);
+      else barItem.focus();
+    },
+    selectItem: function (item) {
+      if (!Page.menu) return;
+      if (Page.menu.item) Page.menu.item.classList.remove('selected');
+      Page.menu.item = item || null;
+      if (item) { item.classList.add('selected'); item.focus(); }
+    },
+    closeMenu: function (restore) {
+      var m = Page.menu;
+      if (!m) return;
+      Page.menu = null;
+      m.bar.classList.remove('selected');
+      if (m.item) m.item.classList.remove('selected');
+      var popup = Page.el(m.bar.id + '-menu');
+      if (popup) { popup.hidden = true; m.bar.setAttribute('aria-expanded', 'false'); }
+      if (restore && m.back && m.back.focus) m.back.focus();
+    },
+    choose: function (item) {
+      Page.closeMenu(true);
+      Page.send(item.run);
+    },
+    menuKey: function (e) {
+      var m = Page.menu;
+      var bars = Page.barItems(Page.menuOf(m.bar));
+      var popup = Page.el(m.bar.id + '-menu');
+      var items = popup && m.open ? Page.popupItems(popup) : [];
+      var at = bars.indexOf(m.bar);
+      e.preventDefault();
+      e.stopPropagation();
+      // Escape closes an open popup and leaves its menu selected; then the bar.
+      if (e.key === 'Escape' && m.open) {
+        if (m.item) m.item.classList.remove('selected');
+        popup.hidden = true;
+        m.bar.setAttribute('aria-expanded', 'false');
+        m.item = null;
+        m.open = false;
+        m.bar.focus();
+        return;
+      }
+      if (e.key === 'Escape' || e.key === 'Alt' || e.key === 'Tab') { Page.closeMenu(true); return; }
+      if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
+        var next = bars[(at + (e.key === 'ArrowLeft' ? bars.length - 1 : 1)) % bars.length];
+        if (m.open) Page.openMenu(next, true);
+        else { m.bar.classList.remove('selected'); m.bar = next; next.classList.add('selected'); next.focus(); }
+        return;
+      }
+      if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+        if (!m.open) { if (popup) Page.openMenu(m.bar, true); return; }
+        var i = items.indexOf(m.item);
+        var step = e.key === 'ArrowUp' ? items.length - 1 : 1;
+        Page.selectItem(items[i < 0 ? 0 : (i + step) % items.length]);
+        return;
+      }
+      if (e.key === 'Enter' || e.key === ' ') {
+        if (m.item) Page.choose(m.item);
+        else if (!popup) Page.choose(m.bar);
+        else Page.openMenu(m.bar, true);
+        return;
+      }
+      var letter = Page.letter(e);
+      var pool = m.open ? items : bars;
+      for (var k = 0; k < pool.length; k++) {
+        if (pool[k].dataset.key === letter) {
+          if (m.open) Page.choose(pool[k]);
+          else Page.openMenu(pool[k], true);
+          return;
+        }
+      }
+    },
+
+    menu_: function (window, name, caption, run, command) {
+      var bar = Page.el(window + '-menubar');
+      if (!bar) {
+        bar = document.createElement('div');
+        bar.className = 'menubar';
+        bar.id = window + '-menubar';
+        bar.setAttribute('role', 'menubar');
+        var win = Page.el(window);
+        win.insertBefore(bar, Page.el(window + '-client'));
+      }
+      var holder = document.createElement('div');
+      holder.className = 'menu';
+      var item = document.createElement('div');
+      item.id = name;
+      item.tabIndex = -1;
+      item.setAttribute('role', 'menuitem');
+      var key = Page.caption(item, caption);
+      if (key) item.dataset.key = key;
+      holder.append(item);
+      if (command) {
+        item.run = run;
+        item.addEventListener('click', function () { Page.choose(item); });
+      } else {
+        item.setAttribute('aria-haspopup', 'menu');
+        item.setAttribute('aria-expanded', 'false');
+        var popup = document.createElement('div');
+        popup.id = name + '-menu';
+        popup.className = 'popup';
+        popup.hidden = true;
+        popup.setAttribute('role', 'menu');
+        popup.setAttribute('aria-labelledby', name);
+        holder.append(popup);
+        item.addEventListener('click', function () {
+          if (Page.menu && Page.menu.bar === item && Page.menu.open) Page.closeMenu(true);
+          else Page.openMenu(item, false);
+        });
+      }
+      item.addEventListener('pointerenter', function () {
+        if (Page.menu && Page.menu.open && Page.menu.bar !== item) {
+          if (command) {
+            Page.closeMenu(false);
+          } else Page.openMenu(item, false);
+        }
+      });
+      bar.append(holder);
+    },
+    item_: function (menu, name, caption, ctrl, checked, run) {
+      var popup = Page.el(menu + '-menu');
+      var item = document.createElement('div');
+      item.id = name;
+      if (caption === null) {
+        item.className = 'separator';
+        item.setAttribute('role', 'separator');
+        popup.append(item);
+        return;
+      }
+      item.tabIndex = -1;
+      item.setAttribute('role', checked ? 'menuitemcheckbox' : 'menuitem');
+      if (checked) item.setAttribute('aria-checked', 'true');
+      var mark = document.createElement('span');
+      mark.className = 'mark';
+      var text = document.createElement('span');
+      text.className = 'text';
+      var key = Page.caption(text, caption);
+      if (key) item.dataset.key = key;
+      var shortcut = document.createElement('span');
+      shortcut.className = 'shortcut';
+      if (ctrl) {
+        shortcut.textContent = 'Ctrl+' + ctrl;
+        item.dataset.ctrl = ctrl;
+        item.setAttribute('aria-keyshortcuts', 'Control+' + ctrl);
+      }
+      item.append(mark, text, shortcut);
+      item.run = run;
+      item.addEventListener('click', function () { Page.choose(item); });
+      item.addEventListener('pointerenter', function () { Page.selectItem(item); });
+      popup.append(item);
+    },
+  },
+
+  page_menu__deps: ['$Page', 'quibo_menu'],
+  page_menu: function (window, name, caption, target, menu, command) {
+    Page.menu_(UTF8ToString(window), UTF8ToString(name), UTF8ToString(caption),
+      function () { _quibo_menu(target, menu, -1); }, command);
+  },
+  page_menu_item__deps: ['$Page', 'quibo_menu'],
+  page_menu_item: function (menuName, name, caption, ctrl, checked, target, menu, item) {
+    Page.item_(UTF8ToString(menuName), UTF8ToString(name), caption ? UTF8ToString(caption) : null,
+      ctrl ? String.fromCharCode(ctrl) : '', checked,
+      function () { _quibo_menu(target, menu, item); });
+  },
+});
