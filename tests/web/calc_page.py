@@ -78,11 +78,13 @@ class CalcPage:
     # -- start and settle -------------------------------------------------
 
     def open(self):
-        """A fresh page: the calculator ready for input."""
+        """A fresh page: the calculator ready for input (the program has taken
+        the window over and focused its display)."""
         self.driver.get(self.url)
         self.wait_for(lambda: self.driver.execute_script(
             "const c = document.getElementById('frmCalc');"
-            "return !!c && !!document.getElementById('cmdEq') && c.getClientRects().length > 0"),
+            "return !!c && !!document.getElementById('cmdEq') && c.getClientRects().length > 0"
+            " && document.activeElement === document.getElementById('txt0')"),
             "the calculator window")
         self.settle()
         return self

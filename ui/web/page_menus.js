@@ -103,7 +103,34 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // A menu or item the page's markup already holds is taken over as it
+    // stands; any other is made.
     menu_: function (window, name, caption, run, command) {
+      var item = Page.el(name);
+      var popup = item && Page.el(name + '-menu');
+      if (!item) {
+        var made = Page.makeMenu(window, name, caption, command);
+        item = made.item;
+        popup = made.popup;
+      }
+      if (command) {
+        item.run = run;
+        item.addEventListener('click', function () { Page.choose(item); });
+      } else {
+        item.addEventListener('click', function () {
+          if (Page.menu && Page.menu.bar === item && Page.menu.open) Page.closeMenu(true);
+          else Page.openMenu(item, false);
+        });
+      }
+      item.addEventListener('pointerenter', function () {
+        if (Page.menu && Page.menu.open && Page.menu.bar !== item) {
+          if (command) {
+            Page.closeMenu(false);
+          } else Page.openMenu(item, false);
+        }
+      });
+    },
+    makeMenu: function (window, name, caption, command) {
       var bar = Page.el(window + '-menubar');
       if (!bar) {
         bar = document.createElement('div');
@@ -122,34 +149,29 @@ mergeInto(LibraryManager.library, {
       var key = Page.caption(item, caption);
       if (key) item.dataset.key = key;
       holder.append(item);
-      if (command) {
-        item.run = run;
-        item.addEventListener('click', function () { Page.choose(item); });
-      } else {
+      var popup = null;
+      if (!command) {
         item.setAttribute('aria-haspopup', 'menu');
         item.setAttribute('aria-expanded', 'false');
-        var popup = document.createElement('div');
+        popup = document.createElement('div');
         popup.id = name + '-menu';
         popup.className = 'popup';
         popup.hidden = true;
         popup.setAttribute('role', 'menu');
         popup.setAttribute('aria-labelledby', name);
         holder.append(popup);
-        item.addEventListener('click', function () {
-          if (Page.menu && Page.menu.bar === item && Page.menu.open) Page.closeMenu(true);
-          else Page.openMenu(item, false);
-        });
       }
-      item.addEventListener('pointerenter', function () {
-        if (Page.menu && Page.menu.open && Page.menu.bar !== item) {
-          if (command) {
-            Page.closeMenu(false);
-          } else Page.openMenu(item, false);
-        }
-      });
       bar.append(holder);
+      return { item: item, popup: popup };
     },
     item_: function (menu, name, caption, ctrl, checked, run) {
+      var item = Page.el(name) || Page.makeItem(menu, name, caption, ctrl, checked);
+      if (caption === null) return;
+      item.run = run;
+      item.addEventListener('click', function () { Page.choose(item); });
+      item.addEventListener('pointerenter', function () { Page.selectItem(item); });
+    },
+    makeItem: function (menu, name, caption, ctrl, checked) {
       var popup = Page.el(menu + '-menu');
       var item = document.createElement('div');
       item.id = name;
@@ -157,7 +179,7 @@ mergeInto(LibraryManager.library, {
         item.className = 'separator';
         item.setAttribute('role', 'separator');
         popup.append(item);
-        return;
+        return item;
       }
       item.tabIndex = -1;
       item.setAttribute('role', checked ? 'menuitemcheckbox' : 'menuitem');
@@ -176,10 +198,8 @@ mergeInto(LibraryManager.library, {
         item.setAttribute('aria-keyshortcuts', 'Control+' + ctrl);
       }
       item.append(mark, text, shortcut);
-      item.run = run;
-      item.addEventListener('click', function () { Page.choose(item); });
-      item.addEventListener('pointerenter', function () { Page.selectItem(item); });
       popup.append(item);
+      return item;
     },
   },
 

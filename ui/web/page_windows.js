@@ -4,8 +4,12 @@ mergeInto(LibraryManager.library, {
   $PageWindows: {
     top: 1, // the next window's stacking order
 
+    // A control the page's markup already holds (the calculator's, written
+    // at build time) is taken over as it stands; any other is made.
     control: function (window, tag, name, className) {
-      var node = document.createElement(tag);
+      var node = Page.el(name);
+      if (node) return node;
+      node = document.createElement(tag);
       node.id = name;
       if (className) node.className = className;
       Page.el(window + '-client').append(node);
@@ -20,21 +24,27 @@ mergeInto(LibraryManager.library, {
     },
 
     window: function (name, caption, left, top, width, height, placed, sizable) {
-      var win = document.createElement('section');
-      win.id = name;
-      win.className = 'window' + (sizable ? ' sizable' : '');
-      win.setAttribute('role', 'dialog');
-      win.setAttribute('aria-labelledby', name + '-title');
-      var title = document.createElement('div');
-      title.className = 'title';
-      title.id = name + '-title';
-      title.textContent = caption;
-      var client = document.createElement('div');
-      client.className = 'client';
-      client.id = name + '-client';
+      var win = Page.el(name), title, client;
+      if (win) {
+        title = Page.el(name + '-title');
+        client = Page.el(name + '-client');
+      } else {
+        win = document.createElement('section');
+        win.id = name;
+        win.className = 'window' + (sizable ? ' sizable' : '');
+        win.setAttribute('role', 'dialog');
+        win.setAttribute('aria-labelledby', name + '-title');
+        title = document.createElement('div');
+        title.className = 'title';
+        title.id = name + '-title';
+        title.textContent = caption;
+        client = document.createElement('div');
+        client.className = 'client';
+        client.id = name + '-client';
+        win.append(title, client);
+      }
       client.style.width = Page.px(width);
       client.style.height = Page.px(height);
-      win.append(title, client);
       // Each window keeps its focused control, which has the focus again
       // when the window is clicked or shown.
       win.addEventListener('focusin', function (e) {
@@ -50,7 +60,7 @@ mergeInto(LibraryManager.library, {
         if (!e.target.closest('input, button, select, label')) e.preventDefault();
       });
       Page.drag(win, title);
-      Page.desk.append(win);
+      if (!win.parentNode) Page.desk.append(win);
       if (placed) {
         win.dataset.left = String(left);
         win.dataset.top = String(top);
@@ -145,7 +155,11 @@ mergeInto(LibraryManager.library, {
   page_text_box: function (window, name, text, left, top, width, height, points, right, label, labelledBy) {
     var node = Page.control(UTF8ToString(window), 'input', UTF8ToString(name), right ? 'textbox right' : 'textbox');
     node.type = 'text';
-    node.value = UTF8ToString(text);
+    // Its first text is its default too, as in the page's markup; the caret
+    // goes after it, as setting the text of a new box leaves it.
+    node.defaultValue = UTF8ToString(text);
+    node.value = node.defaultValue;
+    node.setSelectionRange(node.value.length, node.value.length);
     node.spellcheck = false;
     node.autocomplete = 'off';
     if (label) node.setAttribute('aria-label', UTF8ToString(label));
@@ -257,6 +271,7 @@ mergeInto(LibraryManager.library, {
     Page.settle();
     Page.front(win);
     if (control) Page.el(UTF8ToString(control)).focus();
+    Page.deliverHeld();
   },
   page_remove_window__deps: ['$Page'],
   page_remove_window: function (name) {
