@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The web page in headless Chromium beside its floor: navigation start to
-the calculator's first paint, cold (no cache, no service worker) and warm,
-interleaved with a floor page made from the real page's DOM after start-up
-(the same windows and styles, no script, no WebAssembly); the first visit's
-transfer, compressed; the memory the page holds; a key press on a
-30,000-digit number.
+the calculator's first frame and to the first contentful paint, cold (a
+fresh browser; or one browser with its caches cleared) and warm (the next
+visit), interleaved with a floor page made from the real page's DOM after
+start-up (the same windows and styles, no script, no WebAssembly); the time
+until a first click is answered; the first visit's transfer, compressed; the
+memory the page holds; a key press on a 30,000-digit number.
+Run it on two cores, as a small machine has them: taskset -c 0,1.
 Usage: web.py WEB_DIR [ROUNDS]"""
 
 import gzip
@@ -23,19 +25,39 @@ import browser  # noqa: E402
 import pixels  # noqa: E402
 import calc_page  # noqa: E402
 
-# Stamps the time of the first frame painted with the calculator's last key
-# in it: the frame after the one in which the key is first laid out (its
-# callback's own clock: headless Chromium's frame times can lag behind it).
+# Stamps, by the page's own clock (ms from navigation start):
+# - __calcPainted: the frame after the first one in which the calculator's
+#   last key (cmdMT) is laid out with the page's styles: the first frame
+#   showing the calculator (the callback's clock: headless Chromium's frame
+#   times can lag behind it). The key is looked for in frame callbacks only,
+#   so that no layout is forced while the document is parsed.
+# - __answered: the first frame in which the display shows "7", after a
+#   click on "7" sent as the calculator's first frame is stamped; on a page
+#   whose script has not run yet the click is lost, and the display never
+#   shows it (counted apart).
 PAINT_CLOCK = """
 (() => {
-    const seen = () => {
-        const key = document.getElementById('cmdMT');
-        if (!key || key.getClientRects().length === 0) return false;
-        requestAnimationFrame(() => requestAnimationFrame(() => { window.__calcPainted = performance.now(); }));
-        return true;
+    let clicked = false;
+    const answered = () => {
+        const display = document.getElementById('txt0');
+        if (display && display.value === '7') window.__answered = performance.now();
+        else requestAnimationFrame(answered);
     };
-    const watch = new MutationObserver(() => { if (seen()) watch.disconnect(); });
-    watch.observe(document, {childList: true, subtree: true, attributes: true});
+    const look = () => {
+        const key = document.getElementById('cmdMT');
+        if (!key || key.getClientRects().length === 0 || getComputedStyle(key).position !== 'absolute') {
+            requestAnimationFrame(look);
+            return;
+        }
+        requestAnimationFrame(() => {
+            window.__calcPainted = performance.now();
+            if (clicked) return;
+            clicked = true;
+            document.getElementById('cmd7').dispatchEvent(new MouseEvent('click', {bubbles: true, cancelable: true, view: window}));
+            requestAnimationFrame(answered);
+        });
+    };
+    requestAnimationFrame(look);
 })();
 """
 
@@ -94,7 +116,8 @@ def check_floor(floor_url, page_rows):
 
 
 def forget_everything(b, url):
-    """Cold: no HTTP cache, no compiled-code cache, no service worker."""
+    """Cold in a browser that has been used: no HTTP cache, no compiled-code
+    cache, no service worker."""
     d = b.driver
     d.get("about:blank")
     d.execute_cdp_cmd("Network.enable", {})
@@ -102,40 +125,69 @@ def forget_everything(b, url):
     d.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": url.rstrip("/"), "storageTypes": "all"})
 
 
-def paint_time(b, url):
-    """The calculator's first frame and Chromium's first contentful paint,
-    in ms from navigation start."""
+def visit(b, url, kind):
+    """The calculator's first frame, the first contentful paint and (for the
+    page) the frame answering the first click, in ms from navigation start;
+    the last is None when the click was lost."""
     d = b.driver
     d.get(url)
-    return calc_page.CalcPage(b, url).wait_for(lambda: d.execute_script(
+    page = calc_page.CalcPage(b, url)
+    painted = page.wait_for(lambda: d.execute_script(
         "const fcp = performance.getEntriesByName('first-contentful-paint')[0];"
         "return window.__calcPainted && fcp ? [window.__calcPainted, fcp.startTime] : null"),
         "the calculator's paint")
+    answered = None
+    if kind == "page":
+        try:
+            answered = page.wait_for(lambda: d.execute_script("return window.__answered"), "the answer", timeout=5)
+        except AssertionError:
+            pass
+    return painted + [answered]
 
 
-def startup(b, page_server, floor_server, rounds):
-    d = b.driver
-    d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_CLOCK})
+def new_browser():
+    b = browser.Browser(width=1024, height=768)
+    b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_CLOCK})
+    return b
+
+
+def two_visits(b, url, kind, sample, cold):
+    """A cold visit, then a warm one (the service worker in control, as on
+    any later visit)."""
+    sample[(kind, cold)] = visit(b, url, kind)
+    if kind == "page":
+        b.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+    b.driver.get("about:blank")
+    sample[(kind, cold.replace("cold", "warm"))] = visit(b, url, kind)
+
+
+STATES = ("cold, fresh browser", "warm, fresh browser", "cold, cache cleared", "warm, same browser")
+
+
+def startup(page_server, floor_server, rounds):
+    """Each round, in a new random order: page and floor each in a fresh
+    browser (cold, then warm), and each in one browser kept for the run with
+    its caches cleared (cold, then warm). The first round warms the machine
+    up and is not counted."""
     urls = {"page": page_server.url, "floor": floor_server.url + FLOOR_NAME}
-    times = {(kind, state, clock): [] for kind in urls for state in ("cold", "warm") for clock in (0, 1)}
-    for _ in range(1 + rounds):
-        order = list(urls)
-        random.shuffle(order)
-        sample = {}
-        for kind in order:
-            origin = page_server.url if kind == "page" else floor_server.url
-            forget_everything(b, origin)
-            sample[(kind, "cold")] = paint_time(b, urls[kind])
-            if kind == "page":
-                # The service worker in control, as on any later visit.
-                d.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
-            d.get("about:blank")
-            sample[(kind, "warm")] = paint_time(b, urls[kind])
-        if _:  # the first round warms Chromium itself up
-            for (kind, state), value in sample.items():
-                for clock in (0, 1):
-                    times[(kind, state, clock)].append(value[clock])
-    return times
+    times = {}
+    with new_browser() as kept:
+        for n in range(1 + rounds):
+            steps = [(kind, scheme) for kind in urls for scheme in ("fresh", "cleared")]
+            random.shuffle(steps)
+            sample = {}
+            for kind, scheme in steps:
+                if scheme == "fresh":
+                    with new_browser() as b:
+                        two_visits(b, urls[kind], kind, sample, "cold, fresh browser")
+                else:
+                    forget_everything(kept, page_server.url if kind == "page" else floor_server.url)
+                    two_visits(kept, urls[kind], kind, sample, "cold, cache cleared")
+            if n:
+                for key, value in sample.items():
+                    times.setdefault(key, []).append(value)
+    return {(kind, state.replace("warm, cache cleared", "warm, same browser")): values
+            for (kind, state), values in times.items()}
 
 
 def transfer(web_dir, server, b):
@@ -251,6 +303,17 @@ def long_number(b, url, length=30000):
     return (statistics.median(result["handler"]), statistics.median(result["frame"]), statistics.median(back))
 
 
+GOAL = 1.05
+CLICK_GOAL = 1.3
+TRANSFER_GOAL = 60_000
+
+
+def ratio_row(page, floor):
+    ratio = statistics.median(page) / statistics.median(floor)
+    paired = statistics.median(p / f for p, f in zip(page, floor))
+    return ratio, paired
+
+
 def main():
     web_dir = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 20
@@ -261,8 +324,7 @@ def main():
             page_rows = make_floor(b, page_server, web_dir, floor_dir)
         floor_server = browser.StaticServer(floor_dir)
         differ, total = check_floor(floor_server.url + FLOOR_NAME, page_rows)
-        with browser.Browser(width=1024, height=768) as b:
-            times = startup(b, page_server, floor_server, rounds)
+        times = startup(page_server, floor_server, rounds)
         mem = memory(page_server.url, floor_server.url + FLOOR_NAME)
         with browser.Browser(width=1024, height=768) as b:
             files = transfer(web_dir, page_server, b)
@@ -273,21 +335,39 @@ def main():
         page_server.close()
         shutil.rmtree(floor_dir, ignore_errors=True)
 
+    cores = len(os.sched_getaffinity(0))
     print(f"Floor: {differ} of {total} pixels of the calculator differ from the page's")
     print()
-    print(f"Start-up to the calculator's first paint, {rounds} interleaved rounds after a warm-up "
-          "(headless Chromium, 1024x768)")
+    print(f"Start-up, {rounds} interleaved rounds after a warm-up (headless Chromium, 1024x768, "
+          f"{cores} cores); ms from navigation start, page / floor:")
     print()
     print("| visit | clock | page ms (median) | min-max | floor ms (median) | page / floor | paired | goal |")
     print("|---|---|---|---|---|---|---|---|")
-    for state, goal in (("cold", 1.3), ("warm", 1.2)):
+    for state in STATES:
         for clock, clock_name in ((0, "calculator's frame"), (1, "first contentful paint")):
-            page, floor = times[("page", state, clock)], times[("floor", state, clock)]
-            ratio = statistics.median(page) / statistics.median(floor)
-            paired = statistics.median(p / f for p, f in zip(page, floor))
-            met = "met" if max(ratio, paired) <= goal else "not met"
+            page = [v[clock] for v in times[("page", state)]]
+            floor = [v[clock] for v in times[("floor", state)]]
+            ratio, paired = ratio_row(page, floor)
+            met = "met" if max(ratio, paired) <= GOAL else "not met"
             print(f"| {state} | {clock_name} | {statistics.median(page):.1f} | {min(page):.1f}-{max(page):.1f} | "
-                  f"{statistics.median(floor):.1f} | {ratio:.2f} | {paired:.2f} | <= {goal} ({met}) |")
+                  f"{statistics.median(floor):.1f} | {ratio:.2f} | {paired:.2f} | <= {GOAL} ({met}) |")
+    print()
+    print("First click answered: a click on \"7\" sent in the page's first frame showing the calculator, "
+          "to the frame whose display shows it, against the floor's first frame showing the calculator:")
+    print()
+    print("| visit | page ms (median) | min-max | lost | floor's frame ms | page / floor | paired | goal |")
+    print("|---|---|---|---|---|---|---|---|")
+    for state in STATES:
+        pairs = [(p[2], f[0]) for p, f in zip(times[("page", state)], times[("floor", state)]) if p[2] is not None]
+        lost = len(times[("page", state)]) - len(pairs)
+        if not pairs:
+            print(f"| {state} | - | - | {lost} | - | - | - | <= {CLICK_GOAL} (not met) |")
+            continue
+        page, floor = [p for p, _ in pairs], [f for _, f in pairs]
+        ratio, paired = ratio_row(page, floor)
+        met = "met" if max(ratio, paired) <= CLICK_GOAL and lost == 0 else "not met"
+        print(f"| {state} | {statistics.median(page):.1f} | {min(page):.1f}-{max(page):.1f} | {lost} | "
+              f"{statistics.median(floor):.1f} | {ratio:.2f} | {paired:.2f} | <= {CLICK_GOAL} ({met}) |")
     print()
     print("First visit, every file fetched (the service worker's too), gzip -9:")
     print()
@@ -297,8 +377,8 @@ def main():
         print(f"| {name} | {raw} | {packed} |")
     total_raw = sum(r for r, _ in files.values())
     total_gz = sum(g for _, g in files.values())
-    print(f"| all | {total_raw} | {total_gz} ({total_gz / 1024:.1f} KiB; goal <= 150 KB: "
-          f"{'met' if total_gz <= 150_000 else 'not met'}) |")
+    print(f"| all | {total_raw} | {total_gz} ({total_gz / 1024:.1f} KiB; goal <= 60 KB: "
+          f"{'met' if total_gz <= TRANSFER_GOAL else 'not met'}) |")
     print()
     print("Memory after start-up, each page alone in a fresh browser (median of 3; the renderer"
           " processes' RssAnon, the service worker's included; JS heap after a collection):")

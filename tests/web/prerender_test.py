@@ -93,9 +93,15 @@ class PrerenderTest(harness.PageTest):
         self.addCleanup(shutil.rmtree, copy)
         built = browser.StaticServer(folder)
         self.addCleanup(built.close)
-        written_tree, written_shot = self.started(self.server.url)
-        built_tree, built_shot = self.started(built.url)
+        # Addresses not visited before: a visit to the same one again would
+        # get its boxes' state back from the browser.
+        written_tree, written_shot = self.started(self.server.url + "?written")
+        built_tree, built_shot = self.started(built.url + "?built")
         self.assertEqual(written_tree["focus"], "txt0")
+        # The caret after the display's text, where typing goes, as ever.
+        self.assertEqual(self.browser.driver.execute_script(
+            "const d = document.getElementById('txt0'); return [d.value, d.selectionStart, d.selectionEnd]"),
+            ["0", 1, 1])
         self.assertEqual(written_tree, built_tree)
         self.assertTrue(written_shot == built_shot, "the pictures after start-up differ")
 
@@ -133,8 +139,18 @@ class CannotStartTest(unittest.TestCase):
         cls.server = browser.StaticServer(harness.WEB_DIR)
         cls.browser = browser.Browser()
         page = calc_page.CalcPage(cls.browser, cls.server.url).open()
+        cls.browser.driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
         page.settle()
         cls.places = cls.browser.driver.execute_script(READ_PLACES)
+        # As a page that has not started shows it: nothing focused.
+        cls.browser.driver.execute_script("document.activeElement.blur()")
+        page.settle()
+        cls.picture = cls.window_picture()
+
+    @classmethod
+    def window_picture(cls):
+        return cls.browser.driver.execute_cdp_cmd("Page.captureScreenshot", {
+            "format": "png", "clip": {"x": 0, "y": 0, "width": 320, "height": 260, "scale": 1}})["data"]
 
     @classmethod
     def tearDownClass(cls):
@@ -150,6 +166,7 @@ class CannotStartTest(unittest.TestCase):
         self.assertTrue(shown.is_displayed())
         self.check_line(shown.text)
         self.assertEqual(driver.execute_script(READ_PLACES), self.places)
+        self.assertTrue(self.window_picture() == self.picture, "the calculator looks otherwise")
 
     def check_line(self, text):
         for word in ("QUIBO電卓", "JavaScript", "WebAssembly", "HTTP"):
@@ -176,6 +193,7 @@ class CannotStartTest(unittest.TestCase):
             self.assertGreater(place[2] * place[3], 0)
             self.check_line(cdp("DOM.getOuterHTML", {"nodeId": node})["outerHTML"])
             self.assertEqual([[name, *self.box("#" + name)[1]] for name, *_ in self.places], self.places)
+            self.assertTrue(self.window_picture() == self.picture, "the calculator looks otherwise")
         finally:
             cdp("Emulation.setScriptExecutionDisabled", {"value": False})
 

@@ -33,7 +33,7 @@ mergeInto(LibraryManager.library, {
     held: [],
     live: false,
     hold: function (e) {
-      if (Page.live || !e.isTrusted) return;
+      if (Page.live) return;
       var node = e.target.closest && e.target.closest('#desk [id]');
       if (!node) return;
       e.stopPropagation();
