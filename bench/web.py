@@ -7,7 +7,8 @@ start-up (the same windows and styles, no script, no WebAssembly); the time
 until a first click is answered; the first visit's transfer, compressed; the
 memory the page holds; a key press on a 30,000-digit number.
 Run it on two cores, as a small machine has them: taskset -c 0,1.
-Usage: web.py WEB_DIR [ROUNDS]"""
+Usage: web.py WEB_DIR [ROUNDS [BEFORE_WEB_DIR]]  (BEFORE_WEB_DIR: another build of
+the page measured in the same rounds, against the same floor)"""
 
 import gzip
 import os
@@ -137,7 +138,7 @@ def visit(b, url, kind):
         "return window.__calcPainted && fcp ? [window.__calcPainted, fcp.startTime] : null"),
         "the calculator's paint")
     answered = None
-    if kind == "page":
+    if kind != "floor":
         try:
             answered = page.wait_for(lambda: d.execute_script("return window.__answered"), "the answer", timeout=5)
         except AssertionError:
@@ -155,7 +156,7 @@ def two_visits(b, url, kind, sample, cold):
     """A cold visit, then a warm one (the service worker in control, as on
     any later visit)."""
     sample[(kind, cold)] = visit(b, url, kind)
-    if kind == "page":
+    if kind != "floor":
         b.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
     b.driver.get("about:blank")
     sample[(kind, cold.replace("cold", "warm"))] = visit(b, url, kind)
@@ -164,12 +165,13 @@ def two_visits(b, url, kind, sample, cold):
 STATES = ("cold, fresh browser", "warm, fresh browser", "cold, cache cleared", "warm, same browser")
 
 
-def startup(page_server, floor_server, rounds):
-    """Each round, in a new random order: page and floor each in a fresh
-    browser (cold, then warm), and each in one browser kept for the run with
-    its caches cleared (cold, then warm). The first round warms the machine
-    up and is not counted."""
-    urls = {"page": page_server.url, "floor": floor_server.url + FLOOR_NAME}
+def startup(servers, floor_server, rounds):
+    """Each round, in a new random order: each page and the floor each in a
+    fresh browser (cold, then warm), and each in one browser kept for the run
+    with its caches cleared (cold, then warm). The first round warms the
+    machine up and is not counted."""
+    urls = {kind: server.url for kind, server in servers.items()}
+    urls["floor"] = floor_server.url + FLOOR_NAME
     times = {}
     with new_browser() as kept:
         for n in range(1 + rounds):
@@ -181,7 +183,7 @@ def startup(page_server, floor_server, rounds):
                     with new_browser() as b:
                         two_visits(b, urls[kind], kind, sample, "cold, fresh browser")
                 else:
-                    forget_everything(kept, page_server.url if kind == "page" else floor_server.url)
+                    forget_everything(kept, (servers.get(kind) or floor_server).url)
                     two_visits(kept, urls[kind], kind, sample, "cold, cache cleared")
             if n:
                 for key, value in sample.items():
@@ -314,52 +316,27 @@ def ratio_row(page, floor):
     return ratio, paired
 
 
-def main():
-    web_dir = sys.argv[1]
-    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 20
-    floor_dir = tempfile.mkdtemp(prefix="quibo-floor-")
-    page_server = browser.StaticServer(web_dir)
-    try:
-        with browser.Browser(width=1024, height=768) as b:
-            page_rows = make_floor(b, page_server, web_dir, floor_dir)
-        floor_server = browser.StaticServer(floor_dir)
-        differ, total = check_floor(floor_server.url + FLOOR_NAME, page_rows)
-        times = startup(page_server, floor_server, rounds)
-        mem = memory(page_server.url, floor_server.url + FLOOR_NAME)
-        with browser.Browser(width=1024, height=768) as b:
-            files = transfer(web_dir, page_server, b)
-        with browser.Browser(width=1024, height=768) as b:
-            digit_handler, digit_frame, back_handler = long_number(b, page_server.url)
-        floor_server.close()
-    finally:
-        page_server.close()
-        shutil.rmtree(floor_dir, ignore_errors=True)
-
-    cores = len(os.sched_getaffinity(0))
-    print(f"Floor: {differ} of {total} pixels of the calculator differ from the page's")
-    print()
-    print(f"Start-up, {rounds} interleaved rounds after a warm-up (headless Chromium, 1024x768, "
-          f"{cores} cores); ms from navigation start, page / floor:")
+def print_startup(times, kind, rounds):
+    print(f"**{kind}**")
     print()
     print("| visit | clock | page ms (median) | min-max | floor ms (median) | page / floor | paired | goal |")
     print("|---|---|---|---|---|---|---|---|")
     for state in STATES:
         for clock, clock_name in ((0, "calculator's frame"), (1, "first contentful paint")):
-            page = [v[clock] for v in times[("page", state)]]
+            page = [v[clock] for v in times[(kind, state)]]
             floor = [v[clock] for v in times[("floor", state)]]
             ratio, paired = ratio_row(page, floor)
             met = "met" if max(ratio, paired) <= GOAL else "not met"
             print(f"| {state} | {clock_name} | {statistics.median(page):.1f} | {min(page):.1f}-{max(page):.1f} | "
                   f"{statistics.median(floor):.1f} | {ratio:.2f} | {paired:.2f} | <= {GOAL} ({met}) |")
     print()
-    print("First click answered: a click on \"7\" sent in the page's first frame showing the calculator, "
-          "to the frame whose display shows it, against the floor's first frame showing the calculator:")
+    print("First click answered (the frame whose display shows it), page / the floor's calculator's frame:")
     print()
     print("| visit | page ms (median) | min-max | lost | floor's frame ms | page / floor | paired | goal |")
     print("|---|---|---|---|---|---|---|---|")
     for state in STATES:
-        pairs = [(p[2], f[0]) for p, f in zip(times[("page", state)], times[("floor", state)]) if p[2] is not None]
-        lost = len(times[("page", state)]) - len(pairs)
+        pairs = [(p[2], f[0]) for p, f in zip(times[(kind, state)], times[("floor", state)]) if p[2] is not None]
+        lost = len(times[(kind, state)]) - len(pairs)
         if not pairs:
             print(f"| {state} | - | - | {lost} | - | - | - | <= {CLICK_GOAL} (not met) |")
             continue
@@ -368,6 +345,44 @@ def main():
         met = "met" if max(ratio, paired) <= CLICK_GOAL and lost == 0 else "not met"
         print(f"| {state} | {statistics.median(page):.1f} | {min(page):.1f}-{max(page):.1f} | {lost} | "
               f"{statistics.median(floor):.1f} | {ratio:.2f} | {paired:.2f} | <= {CLICK_GOAL} ({met}) |")
+    print()
+
+
+def main():
+    web_dir = sys.argv[1]
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    before_dir = sys.argv[3] if len(sys.argv) > 3 else None
+    floor_dir = tempfile.mkdtemp(prefix="quibo-floor-")
+    page_server = browser.StaticServer(web_dir)
+    servers = {"page": page_server}
+    if before_dir:
+        servers["before"] = browser.StaticServer(before_dir)
+    try:
+        with browser.Browser(width=1024, height=768) as b:
+            page_rows = make_floor(b, page_server, web_dir, floor_dir)
+        floor_server = browser.StaticServer(floor_dir)
+        differ, total = check_floor(floor_server.url + FLOOR_NAME, page_rows)
+        times = startup(servers, floor_server, rounds)
+        mem = memory(page_server.url, floor_server.url + FLOOR_NAME)
+        with browser.Browser(width=1024, height=768) as b:
+            files = transfer(web_dir, page_server, b)
+        with browser.Browser(width=1024, height=768) as b:
+            digit_handler, digit_frame, back_handler = long_number(b, page_server.url)
+        floor_server.close()
+    finally:
+        for server in servers.values():
+            server.close()
+        shutil.rmtree(floor_dir, ignore_errors=True)
+
+    cores = len(os.sched_getaffinity(0))
+    print(f"Floor: {differ} of {total} pixels of the calculator differ from the page's")
+    print()
+    print(f"Start-up, {rounds} interleaved rounds after a warm-up (headless Chromium, 1024x768, "
+          f"{cores} cores); ms from navigation start. The first click: on \"7\", sent in the page's first "
+          "frame showing the calculator; lost when the page had not started to listen.")
+    print()
+    for kind in servers:
+        print_startup(times, kind, rounds)
     print()
     print("First visit, every file fetched (the service worker's too), gzip -9:")
     print()

@@ -22,6 +22,8 @@ build_web="cmake ninja-build emscripten node-acorn"
 release="git gzip python3 $build_windows $build_web"
 # The release tests: a scratch root for the package, the page in a browser.
 test_release="git dpkg lintian binutils-mingw-w64-x86-64 unzip chromium chromium-driver python3-selenium"
+# bench/lighthouse.py: Lighthouse from npm (its 12 line runs on Node 20; npm comes with nodejs) over Debian's Chromium.
+bench_npm="lighthouse@12.8.2"
 bench="x11-apps x11-utils x11-xserver-utils galculator speedcrunch libx11-dev libx11-xcb-dev libxdamage-dev libbenchmark-dev python3 dbus-daemon openbox at-spi2-core qt6-gtk-platformtheme xfonts-base xfonts-75dpi xfonts-100dpi xfonts-scalable $test_web $build_web"
 
 packages=$run
@@ -33,6 +35,14 @@ web) packages=$build_web ;;
 release) packages="$packages $release" ;;
 esac
 
+# The npm packages go into build/npm of the tree, beside nothing else.
+install_npm() {
+    root=$(cd "$(dirname "$0")/.." && pwd)
+    for p in $bench_npm; do
+        [ -d "$root/build/npm/node_modules/${p%@*}" ] && continue
+        npm install --no-audit --no-fund --prefix "$root/build/npm" "$p"
+    done
+}
 missing=""
 for p in $packages; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
@@ -41,10 +51,11 @@ for p in $packages; do
     *) missing="$missing $p" ;;
     esac
 done
-[ -z "$missing" ] && exit 0
-
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-echo "Installing:$missing"
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-# shellcheck disable=SC2086
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+if [ -n "$missing" ]; then
+    if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+    echo "Installing:$missing"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    # shellcheck disable=SC2086
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+fi
+if [ "$purpose" = bench ]; then install_npm; fi
