@@ -14,7 +14,10 @@ test_desktops="openbox xfwm4 icewm weston xwayland qt6-wayland x11-utils xdotool
 test_windows="wine wine64 fonts-wine g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest locales-all"
 test_a11y="at-spi2-core python3-pyatspi dbus-daemon"
 test_wasm="emscripten node-acorn googletest"
-test_web="chromium chromium-driver python3-selenium nodejs"
+# The page's browser tests in three engines: Chromium (chromedriver), Firefox ESR
+# (puppeteer-core from tests/web/package-lock.json, over WebDriver BiDi) and
+# WebKitGTK (WebKitWebDriver driving tests/web/webkit_browser.py under Xvfb).
+test_web="chromium chromium-driver python3-selenium nodejs firefox-esr webkit2gtk-driver gir1.2-webkit2-4.1 python3-gi xvfb xauth"
 test_sessions="xvfb dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 libglib2.0-bin xdotool x11-utils x11-xserver-utils ibus gir1.2-ibus-1.0 python3-gi fcitx5 fcitx5-frontend-qt6 qt6-gtk-platformtheme imagemagick"
 build_windows="g++ cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-ipafont-gothic"
 build_web="cmake ninja-build emscripten node-acorn"
@@ -43,6 +46,18 @@ install_npm() {
         npm install --no-audit --no-fund --prefix "$root/build/npm" "$p"
     done
 }
+
+# The npm packages the browser tests pin, beside them; never a browser of
+# puppeteer's own (Debian's Firefox is the one driven).
+npm_tests() {
+    dir=$(cd "$(dirname "$0")/.." && pwd)/tests/web
+    # Installed again whenever the lock file changes.
+    if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json" 2>/dev/null; then
+        (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error &&
+            cp package-lock.json node_modules/.installed-lock.json)
+    fi
+}
+
 missing=""
 for p in $packages; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
@@ -58,4 +73,7 @@ if [ -n "$missing" ]; then
     # shellcheck disable=SC2086
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 fi
-if [ "$purpose" = bench ]; then install_npm; fi
+case "$purpose" in
+test) npm_tests ;;
+bench) npm_tests; install_npm ;;
+esac
