@@ -98,12 +98,12 @@ def window_pixels(b):
     rect = b.driver.execute_script(
         "const r = document.getElementById('frmCalc').getBoundingClientRect();"
         "return [Math.max(r.left, 0), Math.max(r.top, 0), r.width, r.height];")
-    return pixels.painted(b.driver, *rect)[2]
+    return pixels.painted(b, *rect)[2]
 
 
 def check_floor(floor_url, page_rows):
     """The floor must paint the calculator as the page does."""
-    with browser.Browser(width=1024, height=768) as b:
+    with browser.Chromium(width=1024, height=768) as b:
         b.driver.get(floor_url)
         b.driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
         calc_page.CalcPage(b, floor_url).settle()
@@ -147,7 +147,7 @@ def visit(b, url, kind):
 
 
 def new_browser():
-    b = browser.Browser(width=1024, height=768)
+    b = browser.Chromium(width=1024, height=768)
     b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_CLOCK})
     return b
 
@@ -245,7 +245,7 @@ def memory(page_url, floor_url, rounds=3):
     for kind, url in (("page", page_url), ("floor", floor_url)):
         rss, heap = [], []
         for _ in range(rounds):
-            with browser.Browser(width=1024, height=768) as b:
+            with browser.Chromium(width=1024, height=768) as b:
                 d = b.driver
                 d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_CLOCK})
                 d.get(url)
@@ -358,15 +358,15 @@ def main():
     if before_dir:
         servers["before"] = browser.StaticServer(before_dir)
     try:
-        with browser.Browser(width=1024, height=768) as b:
+        with browser.Chromium(width=1024, height=768) as b:
             page_rows = make_floor(b, page_server, web_dir, floor_dir)
         floor_server = browser.StaticServer(floor_dir)
         differ, total = check_floor(floor_server.url + FLOOR_NAME, page_rows)
         times = startup(servers, floor_server, rounds)
         mem = memory(page_server.url, floor_server.url + FLOOR_NAME)
-        with browser.Browser(width=1024, height=768) as b:
+        with browser.Chromium(width=1024, height=768) as b:
             files = transfer(web_dir, page_server, b)
-        with browser.Browser(width=1024, height=768) as b:
+        with browser.Chromium(width=1024, height=768) as b:
             digit_handler, digit_frame, back_handler = long_number(b, page_server.url)
         floor_server.close()
     finally:
