@@ -1,5 +1,7 @@
-// The module is compiled from the page's own early fetch (index.html), while
-// this script is still loading; a page without it fetches the module here.
+// The calculator is painted from the page's markup; the module is fetched
+// and compiled once that picture is on the screen, so that its download and
+// compilation do not hold the first frame back on a small machine. A hidden
+// page draws no frames; it starts at once.
 // Without WebAssembly, or from a file: address (where nothing can be
 // fetched), the page keeps the calculator's picture and says what it needs.
 var quiboCannotStart = function () {
@@ -7,10 +9,14 @@ var quiboCannotStart = function () {
 };
 var quiboCanStart = typeof WebAssembly === 'object' && location.protocol !== 'file:';
 if (!quiboCanStart) quiboCannotStart();
+var quiboPainted = new Promise(function (resolve) {
+  if (document.hidden) resolve();
+  else requestAnimationFrame(function () { setTimeout(resolve, 0); });
+});
 Module['instantiateWasm'] = function (imports, done) {
   if (!quiboCanStart) return {};
-  var compiled = self.quiboModule || WebAssembly.compileStreaming(fetch('quibo.wasm'));
-  compiled
+  quiboPainted
+    .then(function () { return WebAssembly.compileStreaming(fetch('quibo.wasm')); })
     .catch(function () {
       // A host that sends the module with another type: compiled from its bytes.
       return fetch('quibo.wasm').then(function (response) { return response.arrayBuffer(); })
