@@ -13,6 +13,12 @@ from selenium.webdriver.common.keys import Keys
 
 import pixels
 
+# KeyName and the modifier bits of ui/key_press.h, as the browser types them.
+KEY_NAMES = {1: Keys.ENTER, 2: Keys.ESCAPE, 3: Keys.TAB, 4: Keys.SPACE,
+             5: Keys.ARROW_LEFT, 6: Keys.ARROW_RIGHT, 7: Keys.ARROW_UP, 8: Keys.ARROW_DOWN}
+KEY_CHARACTER = 9
+MODIFIER_BITS = ((1, Keys.SHIFT), (2, Keys.CONTROL), (4, Keys.ALT), (8, Keys.META))
+
 # The three keys whose caption and colour change at run time.
 CHANGING_KEYS = ("CMD1x", "cmdC", "cmdP")
 
@@ -183,9 +189,22 @@ class CalcPage:
         ActionChains(self.driver, duration=0).send_keys(*keys).perform()
         self.settle()
 
-    def keys_with(self, modifier, key):
-        ActionChains(self.driver, duration=0).key_down(modifier).send_keys(key).key_up(modifier).perform()
+    def keys_with(self, *keys):
+        """The last key pressed while the others (modifiers) are held."""
+        actions = ActionChains(self.driver, duration=0)
+        for modifier in keys[:-1]:
+            actions.key_down(modifier)
+        actions.send_keys(keys[-1])
+        for modifier in reversed(keys[:-1]):
+            actions.key_up(modifier)
+        actions.perform()
         self.settle()
+
+    def press_rule_key(self, key):
+        """A key press as the rules in ui/ write it: [KeyName, character, modifier bits]."""
+        name, character, modifiers = key
+        held = [k for bit, k in MODIFIER_BITS if modifiers & bit]
+        self.keys_with(*held, chr(character) if name == KEY_CHARACTER else KEY_NAMES[name])
 
     def answer_boxes(self, answers=(), limit=20):
         """Answers every box as it opens, Yes/No ones from `answers` then No,

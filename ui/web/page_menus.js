@@ -1,5 +1,6 @@
 // The menu bar and its popups, by mouse and by keys; part of Page (page.js).
 mergeInto(LibraryManager.library, {
+  $PageMenus__deps: ['quibo_access_key_menu', 'quibo_access_key_item'],
   $PageMenus: {
     menu: null, // the selected menu: {bar, item, back, open}; back has the focus after
 
@@ -52,7 +53,7 @@ mergeInto(LibraryManager.library, {
     },
     choose: function (item) {
       Page.closeMenu(true);
-      Page.send(item.run);
+      item.run();
     },
     menuKey: function (e) {
       var m = Page.menu;
@@ -92,18 +93,20 @@ mergeInto(LibraryManager.library, {
         else Page.openMenu(m.bar, true);
         return;
       }
-      var letter = Page.letter(e);
-      var pool = m.open ? items : bars;
-      for (var k = 0; k < pool.length; k++) {
-        if (pool[k].dataset.key === letter) {
-          if (m.open) Page.choose(pool[k]);
-          else Page.openMenu(pool[k], true);
-          return;
-        }
+      var k = Page.keyPress(e);
+      if (m.open) {
+        var item = _quibo_access_key_item(m.bar.place, k[0], k[1], k[2]);
+        if (item >= 0) Page.choose(m.bar.items[item]);
+        return;
       }
+      // On the selected bar a letter alone opens its menu, as with Alt.
+      var menu = _quibo_access_key_menu(k[0], k[1], k[2] | 4);
+      if (menu >= 0) Page.openMenu(m.bar.closest('.window').menus[menu], true);
     },
 
-    menu_: function (window, name, caption, run, command) {
+    // A window's menus and their items by their places in its table, which
+    // the rules in ui/ give: win.menus[menu].items[item].
+    menu_: function (window, name, caption, place, run, command) {
       var bar = Page.el(window + '-menubar');
       if (!bar) {
         bar = document.createElement('div');
@@ -119,8 +122,12 @@ mergeInto(LibraryManager.library, {
       item.id = name;
       item.tabIndex = -1;
       item.setAttribute('role', 'menuitem');
-      var key = Page.caption(item, caption);
-      if (key) item.dataset.key = key;
+      Page.caption(item, caption);
+      item.place = place;
+      item.items = [];
+      var win = Page.el(window);
+      win.menus = win.menus || [];
+      win.menus[place] = item;
       holder.append(item);
       if (command) {
         item.run = run;
@@ -149,10 +156,11 @@ mergeInto(LibraryManager.library, {
       });
       bar.append(holder);
     },
-    item_: function (menu, name, caption, ctrl, checked, run) {
+    item_: function (menu, name, caption, place, ctrl, checked, run) {
       var popup = Page.el(menu + '-menu');
       var item = document.createElement('div');
       item.id = name;
+      Page.el(menu).items[place] = item;
       if (caption === null) {
         item.className = 'separator';
         item.setAttribute('role', 'separator');
@@ -166,13 +174,11 @@ mergeInto(LibraryManager.library, {
       mark.className = 'mark';
       var text = document.createElement('span');
       text.className = 'text';
-      var key = Page.caption(text, caption);
-      if (key) item.dataset.key = key;
+      Page.caption(text, caption);
       var shortcut = document.createElement('span');
       shortcut.className = 'shortcut';
       if (ctrl) {
         shortcut.textContent = 'Ctrl+' + ctrl;
-        item.dataset.ctrl = ctrl;
         item.setAttribute('aria-keyshortcuts', 'Control+' + ctrl);
       }
       item.append(mark, text, shortcut);
@@ -185,12 +191,12 @@ mergeInto(LibraryManager.library, {
 
   page_menu__deps: ['$Page', 'quibo_menu'],
   page_menu: function (window, name, caption, target, menu, command) {
-    Page.menu_(UTF8ToString(window), UTF8ToString(name), UTF8ToString(caption),
+    Page.menu_(UTF8ToString(window), UTF8ToString(name), UTF8ToString(caption), menu,
       function () { _quibo_menu(target, menu, -1); }, command);
   },
   page_menu_item__deps: ['$Page', 'quibo_menu'],
   page_menu_item: function (menuName, name, caption, ctrl, checked, target, menu, item) {
-    Page.item_(UTF8ToString(menuName), UTF8ToString(name), caption ? UTF8ToString(caption) : null,
+    Page.item_(UTF8ToString(menuName), UTF8ToString(name), caption ? UTF8ToString(caption) : null, item,
       ctrl ? String.fromCharCode(ctrl) : '', checked,
       function () { _quibo_menu(target, menu, item); });
   },
