@@ -19,6 +19,14 @@ KEY_NAMES = {1: Keys.ENTER, 2: Keys.ESCAPE, 3: Keys.TAB, 4: Keys.SPACE,
 KEY_CHARACTER = 9
 MODIFIER_BITS = ((1, Keys.SHIFT), (2, Keys.CONTROL), (4, Keys.ALT), (8, Keys.META))
 
+KEY_LABELS = {Keys.SHIFT: "Shift", Keys.CONTROL: "Ctrl", Keys.ALT: "Alt", Keys.META: "Meta", Keys.TAB: "Tab"}
+
+
+def chord_name(keys):
+    """Keys pressed together as a reader would write them: "Ctrl+Shift+v"."""
+    return "+".join(KEY_LABELS.get(k, k) for k in keys)
+
+
 # The three keys whose caption and colour change at run time.
 CHANGING_KEYS = ("CMD1x", "cmdC", "cmdP")
 

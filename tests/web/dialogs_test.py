@@ -3,7 +3,7 @@ window and the ending, each as a sequence of clicks on a fresh page compared
 with the same sequence on the recording fake where the fake can say."""
 
 import harness
-from calc_page import ActionChains, Keys
+from calc_page import ActionChains, Keys, chord_name
 
 APPLY = "設定を反映します。"
 DISCARD = "設定を破棄します。"
@@ -256,7 +256,7 @@ class DialogsTest(harness.PageTest):
     def test_settings_tab_order_both_ways(self):
         order = ["cmdOK", "cmdCancel", "cboF", "txtKeta", "chk1", "chk2", "chk3", "cmdOK"]
         for keys, want in (((Keys.TAB,), order), ((Keys.SHIFT, Keys.TAB), order[::-1])):
-            with self.subTest(keys=keys):
+            with self.subTest(keys=chord_name(keys)):
                 self.page.open()
                 self.open_settings()
                 walked = [self.page.focused()]

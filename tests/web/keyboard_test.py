@@ -4,7 +4,7 @@ display text far longer than any number."""
 import time
 
 import harness
-from calc_page import Keys
+from calc_page import Keys, chord_name
 
 
 class KeyboardTest(harness.PageTest):
@@ -30,7 +30,7 @@ class KeyboardTest(harness.PageTest):
         controls = [c["name"] for c in harness.table_controls() if c["menu"] is None and c["name"] != "Mnuopt"]
         for keys, want in (((Keys.TAB,), controls + ["txt0"]),
                            ((Keys.SHIFT, Keys.TAB), controls[::-1] + ["txt0"])):
-            with self.subTest(keys=keys):
+            with self.subTest(keys=chord_name(keys)):
                 self.page.open()
                 self.assertEqual(self.page.focused(), "txt0")
                 walked = []
@@ -89,7 +89,7 @@ class KeyboardTest(harness.PageTest):
                     self.page.keys_with(*chord)
                     self.page.answer_boxes()
                     if problems := self.browser.problems():
-                        thrown["+".join(chord)] = problems
+                        thrown[chord_name(chord)] = problems
                 self.assertEqual(thrown, {})
 
     def test_shortcuts_are_exactly_ctrl_and_the_letter(self):
@@ -104,7 +104,7 @@ class KeyboardTest(harness.PageTest):
             ((Keys.CONTROL, Keys.META, "c"), None),
             ((Keys.META, "v"), None),
         ):
-            with self.subTest(keys=keys):
+            with self.subTest(keys=chord_name(keys)):
                 self.page.open()
                 self.page.keys_with(*keys)
                 boxes = self.page.answer_boxes()
