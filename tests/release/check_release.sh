@@ -87,7 +87,7 @@ stamp=$(sed -n 's/^Time\/Date[[:space:]]*//p' "$work/pe")
 [ "$stamp" = "Thu Jan  1 00:00:00 1970" ] || [ "$stamp" = "$(date -u -d "@$epoch" '+%a %b %e %H:%M:%S %Y')" ] ||
     bad "quibo.exe carries a link time: $stamp"
 text=$work/windows/$windows/README.txt
-for phrase in "QUIBO電卓 $version" "quibo.exe" "「詳細情報」" "「実行」" '"More info"' '"Run anyway"'; do
+for phrase in "QUIBO電卓 $version" "quibo.exe" "「詳細情報」" "「実行」" '"More info"' '"Run anyway"' "Alt+F4 を押す" "press Alt+F4"; do
     grep -qF "$phrase" "$text" || bad "README.txt does not say $phrase"
 done
 for file in README.txt LICENSE.txt; do
