@@ -54,9 +54,10 @@ case "$jobs" in *[!0-9]*) jobs="" ;; esac
 # tools), the rest is set here. Git reads no system or user configuration
 # and no system attributes; the build reads the repository through a fresh
 # one of its own, so that the checkout's own settings and info/attributes
-# stay out too.
+# stay out too. Emscripten runs on Debian's Python, the one the build
+# information records, not whichever python3 PATH finds first.
 env -i PATH="$PATH" HOME="$work/home" LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC \
-    SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)" \
+    SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)" EMSDK_PYTHON=/usr/bin/python3 \
     GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null GIT_ATTR_NOSYSTEM=1 \
     ${jobs:+CMAKE_BUILD_PARALLEL_LEVEL=$jobs} \
     sh "$root/tools/release/build.sh" "$(git rev-parse --path-format=absolute --git-common-dir)" \

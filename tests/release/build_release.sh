@@ -63,7 +63,7 @@ PYTHON
     variations="TZ=Asia/Tokyo LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 USER=someone-else LOGNAME=someone-else CMAKE_BUILD_PARALLEL_LEVEL=2"
     variations="$variations HOME=$own/home CMAKE_CXX_COMPILER_LAUNCHER=$own/launcher"
     variations="$variations CMAKE_TOOLCHAIN_FILE=$own/toolchain.cmake CMAKE_INSTALL_MODE=ABS_SYMLINK EMCC_CFLAGS=-sASSERTIONS=1"
-    variations="$variations DEB_CXXFLAGS_APPEND=-fstack-protector-all RCFLAGS=--language=0x409 PYTHONPATH=$own/python GZIP=--rsyncable"
+    variations="$variations DEB_CXXFLAGS_APPEND=-fstack-protector-all RCFLAGS=--language=0x407 PYTHONPATH=$own/python GZIP=--rsyncable"
     host=""
     if unshare --uts true 2>/dev/null; then
         host="unshare --uts sh -c 'hostname another-host && exec \"\$@\"' sh"
