@@ -40,7 +40,8 @@ commit=$(git rev-parse HEAD)
 if [ -n "$wanted" ]; then
     made=$(sed -n 's/^Commit: //p' "$wanted")
     [ "$made" = "$commit" ] || fail "$1 is of commit ${made:-(none)}; this checkout is at $commit"
-    differ=$(sh tools/release/buildinfo.sh compare "$wanted") || exit 1
+    # Read as the sealed build will see the machine.
+    differ=$(env -i PATH="$PATH" sh tools/release/buildinfo.sh compare "$wanted") || exit 1
     [ -z "$differ" ] || fail "this machine's versions differ from $1: $differ"
 fi
 

@@ -12,7 +12,7 @@
 set -eu
 export LC_ALL=C
 
-# The files the release's builds read or run, one a line.
+# The files the release's builds read or run (system paths, without spaces).
 files() {
     for tool in c++ cc x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-gcc-posix; do
         command -v "$tool"
@@ -41,6 +41,7 @@ resolved() {
     done | sort -u
 }
 
+# shellcheck disable=SC2016 # the fields are dpkg-query's
 packages() {
     # Debian 12 lists some files below /bin or /lib that /usr holds.
     resolved | sed 'p; s,^/usr/\(bin\|sbin\|lib\)/,/\1/,' | sort -u |
