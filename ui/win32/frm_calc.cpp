@@ -65,9 +65,9 @@ class BoxEscape {
 
 } // namespace
 
-frmCalc::frmCalc(HINSTANCE instance)
+frmCalc::frmCalc(HINSTANCE instance, ControlNames& names)
     : instance_(instance), font_(layout::calc_font, scale_), label_font_(layout::lblM_font, scale_),
-      services_(*this), context_{state, services_, random} {
+      names_(names), services_(*this), context_{state, services_, random} {
     frmCalc_Load(state);
     register_window_class(instance, calc_class, window_proc);
     frmOpt::register_class(instance);
