@@ -332,9 +332,22 @@ App::App() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring command = L"\"" + program_path + L"\"";
-    if (!CreateProcessW(program_path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process_))
+    // In a job that ends it when the job's last handle closes: with this
+    // object, or with the driver however it ends (a failure, a timeout).
+    job_ = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job_ == nullptr ||
+        !SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits))
+        fail(L"cannot make a job for the program");
+    if (!CreateProcessW(program_path.c_str(), command.data(), nullptr, nullptr, FALSE,
+                        CREATE_SUSPENDED, nullptr, nullptr, &startup, &process_))
         fail(L"cannot start " + program_path);
+    if (!AssignProcessToJobObject(job_, process_.hProcess)) {
+        TerminateProcess(process_.hProcess, 1);
+        fail(L"cannot put the program in its job");
+    }
+    ResumeThread(process_.hThread);
     WaitForInputIdle(process_.hProcess, STEP_MS);
     calc_ = find_window(L"frmCalc", STEP_MS);
     if (calc_ == nullptr)
@@ -349,6 +362,7 @@ App::~App() {
     }
     CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
+    CloseHandle(job_);
 }
 
 HWND App::find_window(const wchar_t* name, DWORD ms) const {

@@ -79,7 +79,8 @@ struct Box {
     Icon icon = Icon::none;
 };
 
-// One run of quibo.exe; ended (if still running) when the object goes.
+// One run of quibo.exe; ended (if still running) when the object goes, or
+// when the driver's process ends without destroying it.
 class App {
   public:
     App();
@@ -125,6 +126,7 @@ class App {
   private:
     HWND find_window(const wchar_t* name, DWORD ms) const;
 
+    HANDLE job_ = nullptr;
     PROCESS_INFORMATION process_{};
     HWND calc_ = nullptr;
 };
