@@ -31,6 +31,8 @@ inline constexpr KeyPress space{KeyName::space, 0, 0};
 inline constexpr KeyPress escape{KeyName::escape, 0, 0};
 inline constexpr KeyPress tab{KeyName::tab, 0, 0};
 inline constexpr KeyPress shift_tab{KeyName::tab, 0, mod::shift};
+inline constexpr KeyPress left{KeyName::left, 0, 0};
+inline constexpr KeyPress right{KeyName::right, 0, 0};
 constexpr KeyPress letter(char c, int modifiers = 0) { return {KeyName::character, c, modifiers}; }
 
 using enum BoxButtons;
@@ -58,6 +60,9 @@ inline constexpr std::array rows{
     BoxKeyRow{"YesNoTabTabEnterIsYes", yes_no, {tab, tab, enter}, id::yes},
     BoxKeyRow{"YesNoShiftTabEnterIsNo", yes_no, {shift_tab, enter, none}, id::no},
     BoxKeyRow{"YesNoTabShiftTabEnterIsYes", yes_no, {tab, shift_tab, enter}, id::yes},
+    BoxKeyRow{"YesNoRightEnterIsNo", yes_no, {right, enter, none}, id::no},
+    BoxKeyRow{"YesNoLeftEnterIsNo", yes_no, {left, enter, none}, id::no},
+    BoxKeyRow{"YesNoRightLeftEnterIsYes", yes_no, {right, left, enter}, id::yes},
 };
 
 } // namespace quibo::box_rows

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -149,11 +150,19 @@ TEST(Settings, ControlsLineTabOrderAndFontsAreAsDesigned) {
     }
     app.bring_to_front(settings);
     EXPECT_EQ(name_of(app.focused()), L"cmdOK");
-    for (const wchar_t* name :
-         {L"cmdCancel", L"cboF", L"txtKeta", L"chk1", L"chk2", L"chk3", L"cmdOK"}) {
+    const wchar_t* order[] = {L"cmdCancel", L"cboF", L"txtKeta", L"chk1",
+                              L"chk2",      L"chk3", L"cmdOK"};
+    for (const wchar_t* name : order) {
         app.tab();
         EXPECT_EQ(name_of(app.focused()), name);
     }
+    // Shift+Tab walks them backwards, from OK round to it again.
+    for (auto name = std::rbegin(order) + 1; name != std::rend(order); ++name) {
+        app.tab(true);
+        EXPECT_EQ(name_of(app.focused()), *name);
+    }
+    app.tab(true);
+    EXPECT_EQ(name_of(app.focused()), L"cmdOK");
 }
 
 TEST(Settings, OkWritesTheTickedStatementsAndCancelDiscardsThem) {
