@@ -199,6 +199,9 @@ class KeyButtonTest : public QObject {
         QCOMPARE(clicks.size(), 2);
         QTest::keyClick(key, Qt::Key_Space);
         QCOMPARE(clicks.size(), 3);
+        // Alt+Enter is a system key, which no dialog manager takes for a press.
+        QTest::keyClick(key, Qt::Key_Return, Qt::AltModifier);
+        QCOMPARE(clicks.size(), 3);
     }
 
     void enterOnKeysCalculates() {
