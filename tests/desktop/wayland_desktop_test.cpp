@@ -217,6 +217,13 @@ class WaylandDesktopTest : public QObject {
         const QRect after = area_after_drag(QStringLiteral("wayland-dragged-%1.png").arg(which));
         QCOMPARE(after.size(), before.size());
         QCOMPARE(after.topLeft() - before.topLeft(), by);
+        // Clicked, it is the active window: its bar is navy, as a classic
+        // active title bar is.
+        QTRY_VERIFY(QApplication::activeWindow() != nullptr);
+        auto* bar = QApplication::activeWindow()->findChild<QWidget*>(QStringLiteral("titleBar"));
+        QVERIFY(bar != nullptr);
+        const QImage drawn = bar->grab().toImage();
+        QCOMPARE(QColor(drawn.pixel(1, drawn.height() / 2)), QColor(0, 0, 128));
     }
 
     // Settings is sizable: its lower-right corner, inside the border (up, as
