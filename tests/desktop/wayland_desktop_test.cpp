@@ -176,6 +176,12 @@ class WaylandDesktopTest : public QObject {
         save_for_a_look(shown, QStringLiteral("wayland-%1.png").arg(which));
         const QRect area = changed_area(empty, shown);
         QVERIFY2(area.width() > 50 && area.height() > 50, "the window is not on the screen");
+        // Around the designed client area, the border of a classic frame: three
+        // pixels fixed (the calculator), four sizable (Settings).
+        if (which == QStringLiteral("calculator"))
+            QCOMPARE(window->width(), layout::calc_client.width / 15 + 2 * 3);
+        if (which == QStringLiteral("Settings"))
+            QCOMPARE(window->width(), layout::settings_client.width / 15 + 2 * 4);
         // Inside any border, and within the bar's height, glyphs' middles.
         constexpr int inset = 5;
         const QImage band =
