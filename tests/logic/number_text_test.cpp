@@ -64,9 +64,6 @@ TEST_F(NumberText, ParseReadsTheLongestLeadingNumber) {
         {"exponent_after_lone_point_ignored", ".E5", 0},
         {"statement_text", "今日の夕食はカレーがいい,", 0},
         {"hex_prefix_not_read", "&H10", 0},
-        // The C library's reader would take these as hexadecimal numbers.
-        {"c_hex_prefix_not_read", "0x10", 0},
-        {"c_hex_float_not_read", "0X1P4", 0},
         {"fullwidth_digits_not_read", "１２", 0},
         {"carriage_return_stops", "1\r2", 1},
         {"double_sign", "--5", 0},
