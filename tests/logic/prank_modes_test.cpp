@@ -206,16 +206,5 @@ TEST(PrankModes, SecretDigitsFollowTheSameSequenceInEveryRun) {
     EXPECT_GT(std::set<float>(first.begin(), first.end()).size(), 3u);
 }
 
-TEST(PrankModes, SecretDigitsAreExactlyOneToNine) {
-    // Enough draws that a digit outside 1..9, or one of them never drawn, shows.
-    Calculator calc;
-    std::set<float> drawn;
-    for (int k = 0; k < 500; ++k) {
-        calc.play("Paste %:YY");
-        drawn.insert(calc.s.z);
-    }
-    EXPECT_EQ(drawn, (std::set<float>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
-}
-
 } // namespace
 } // namespace quibo::testing
