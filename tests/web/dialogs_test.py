@@ -183,8 +183,9 @@ class DialogsTest(harness.PageTest):
                     else:
                         self.assertEqual(node["role"], "menuitem")
                     self.assertTrue(node["name"], item)
-                    # Shown beside its caption as Windows writes it, and nowhere else.
-                    shown = page.element(item).text
+                    # Its shortcut shown beside the caption (the name is read from
+                    # what the item shows) as Windows writes it, and on no other item.
+                    shown = node["name"]
                     self.assertEqual([k for k in ("Ctrl+C", "Ctrl+V") if k in shown],
                                      [SHORTCUTS[item]] if item in SHORTCUTS else [], shown)
             page.press(Keys.ESCAPE)
