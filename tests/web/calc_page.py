@@ -45,7 +45,8 @@ const rgb = (c) => '#' + c.match(/\\d+/g).slice(0, 3).map((v) => (+v).toString(1
 const keys = {};
 for (const name of arguments[0]) {
     const key = document.getElementById(name);
-    keys[name] = key ? {caption: key.textContent.trim(), colour: rgb(getComputedStyle(key).backgroundColor)} : null;
+    keys[name] = key ? {caption: key.textContent.trim(), colour: rgb(getComputedStyle(key).backgroundColor),
+                        ink: rgb(getComputedStyle(key).color)} : null;
 }
 const display = document.getElementById('txt0');
 const label = document.getElementById('lblM');

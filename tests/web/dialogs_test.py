@@ -9,6 +9,8 @@ APPLY = "設定を反映します。"
 DISCARD = "設定を破棄します。"
 # What a screen reader calls each kind of box icon.
 ICON_NAMES = {"error": "エラー", "warning": "警告", "question": "問い合わせ"}
+# The menu items' shortcuts.
+SHORTCUTS = {"MnuCopy": "Ctrl+C", "MnuPaste": "Ctrl+V"}
 
 # Clicks, and the answers to their Yes/No boxes in order.
 DIALOGUES = [
@@ -209,6 +211,11 @@ class DialogsTest(harness.PageTest):
                     else:
                         self.assertEqual(node["role"], "menuitem")
                     self.assertTrue(node["name"], item)
+                    # Its shortcut shown beside the caption (the name is read from
+                    # what the item shows) as Windows writes it, and on no other item.
+                    shown = node["name"]
+                    self.assertEqual([k for k in ("Ctrl+C", "Ctrl+V") if k in shown],
+                                     [SHORTCUTS[item]] if item in SHORTCUTS else [], shown)
             page.press(Keys.ESCAPE)
             page.press(Keys.ESCAPE)
         page.choose("MnuView", "MnuKeta", "mouse")

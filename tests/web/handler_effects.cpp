@@ -20,6 +20,7 @@
 #include "accessible_names.h"
 #include "box_key_rows.h"
 #include "calc_window_layout.h"
+#include "caption_ink.h"
 #include "fake_window_services.h"
 #include "message_style.h"
 #include "settings_window_layout.h"
@@ -257,7 +258,8 @@ int main(int argc, char* argv[]) {
         out += separator;
         out += json_string(layout::key_def(key).name) +
                ": {\"caption\": " + json_string(fake.captions[key]) + ", \"colour\": \"" +
-               colour_name(fake.colours[key]) + "\"}";
+               colour_name(fake.colours[key]) + "\", \"ink\": \"" +
+               colour_name(caption_ink(fake.colours[key])) + "\"}";
         separator = ", ";
     }
     bool settings = false;

@@ -111,6 +111,19 @@ class KeyboardTest(harness.PageTest):
                 want = harness.fake_effects([control])["boxes"] if control else []
                 self.assertEqual(harness.seen_boxes(boxes), harness.seen_boxes(want))
 
+    def test_f10_alone_selects_the_menu_bar(self):
+        # As on Windows: F10 selects the bar and Escape gives the focus back;
+        # with Shift (the context menu's key) or Ctrl it selects nothing.
+        for modifier, name in ((Keys.SHIFT, "Shift"), (Keys.CONTROL, "Ctrl")):
+            with self.subTest(modifier=name):
+                self.page.keys_with(modifier, Keys.F10)
+                self.assertEqual(self.page.focused(), "txt0")
+        self.page.press(Keys.F10)
+        self.assertEqual(self.page.focused(), "MnuEdit")
+        self.page.press(Keys.ESCAPE)
+        self.assertEqual(self.page.focused(), "txt0")
+        self.assertEqual(self.browser.problems(), [])
+
     def test_a_calculation_by_keyboard(self):
         # Space on some keys, Enter on the others.
         keys = ["cmd1", "cmd2", "cmdT", "cmd3", "cmd4", "cmdEq"]

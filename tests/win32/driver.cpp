@@ -445,8 +445,10 @@ std::optional<Box> App::next_box(DWORD ms) const {
         }
         // Line breaks as the logic writes them: a lone CR.
         for (std::size_t at = box.text.find(L"\r\n"); at != std::wstring::npos;
-             at = box.text.find(L"\r\n", at))
+             at = box.text.find(L"\r\n", at)) {
             box.text.erase(at + 1, 1);
+            ++box.crlf_breaks;
+        }
         if (kind == L"Button" && IsWindowVisible(child))
             box.buttons.push_back(id);
     }

@@ -75,6 +75,7 @@ struct Box {
     std::wstring title;
     std::wstring text;        // a line break as a lone CR
     int text_lines = 0;       // lines of the box's message font its text takes
+    int crlf_breaks = 0;      // CR LF pairs in the box's own text, which Windows breaks at
     std::vector<int> buttons; // control IDs, in ascending order
     Icon icon = Icon::none;
 };

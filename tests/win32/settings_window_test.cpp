@@ -201,6 +201,23 @@ TEST(Settings, OkWritesTheTickedStatementsAndCancelDiscardsThem) {
     }
 }
 
+// A box of the calculator disables every other window of the program while
+// it is open, Settings too; once it is answered, Settings takes input again.
+TEST(Settings, IsDisabledWhileACalculatorBoxIsOpenAndEnabledAfter) {
+    App app;
+    HWND settings = open_settings(app);
+    ASSERT_NE(settings, nullptr);
+    app.settle(settings);
+    app.click(L"cmdSQRT");
+    const std::optional<Box> box = app.next_box();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, texts::SQRT);
+    EXPECT_FALSE(IsWindowEnabled(settings));
+    app.answer(*box, IDOK);
+    EXPECT_TRUE(comes_true([&] { return IsWindowEnabled(settings) != FALSE; }));
+    EXPECT_TRUE(IsWindowEnabled(app.calc()));
+}
+
 // Opening Settings again and again leaves no object behind: the first opening
 // may load what stays (the window class), every later one frees what it made.
 TEST(Settings, FiftyOpeningsLeaveTheProcessObjectCountsFlat) {
