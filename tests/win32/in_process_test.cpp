@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -65,20 +66,23 @@ TEST(ScreenReaderNames, EveryUncaptionedControlIsNamedFromTheSharedTables) {
     EXPECT_EQ(names.named, expected);
 }
 
-// Both windows show the program's one small icon on their taskbar buttons:
-// their classes hold the same handle, loaded once from the program.
-TEST(WindowClasses, ShareOneSmallIcon) {
+// Both windows show the program's icons, the large one in Alt+Tab and the
+// small one on their taskbar buttons: their classes hold the same handles,
+// loaded once from the program.
+TEST(WindowClasses, ShareTheProgramsIcons) {
     RecordingNames names;
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const frmCalc calc(instance, names);
-    const auto small_icon = [&](const wchar_t* name) {
+    const auto icons = [&](const wchar_t* name) {
         WNDCLASSEXW info{};
         info.cbSize = sizeof info;
         EXPECT_TRUE(GetClassInfoExW(instance, name, &info)) << "no class";
-        return info.hIconSm;
+        return std::pair{info.hIcon, info.hIconSm};
     };
-    EXPECT_NE(small_icon(calc_class), nullptr);
-    EXPECT_EQ(small_icon(settings_class), small_icon(calc_class));
+    const auto [large, small] = icons(calc_class);
+    EXPECT_NE(large, nullptr);
+    EXPECT_NE(small, nullptr);
+    EXPECT_EQ(icons(settings_class), icons(calc_class));
 }
 
 } // namespace
