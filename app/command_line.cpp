@@ -12,7 +12,7 @@ namespace quibo {
 namespace {
 
 constexpr char PROGRAM[] = "quibo";
-constexpr char USAGE[] = "使い方 (usage): quibo [--help | --version]";
+constexpr char USAGE[] = "使い方 (usage): quibo [-h | --help | --version]";
 constexpr char NO_DISPLAY[] =
     "quibo: 画面に接続できません。DISPLAY か WAYLAND_DISPLAY を設定してください "
     "(cannot open a display: set DISPLAY or WAYLAND_DISPLAY)";

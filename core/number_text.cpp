@@ -22,7 +22,9 @@ bool is_number_char(char c) {
     return is_digit(c) || c == '.' || c == '-' || c == '+' || c == 'E' || c == 'e';
 }
 
-#if defined(__cpp_lib_to_chars)
+// QUIBO_NUMBER_TEXT_C_LIBRARY forces the C library's reader and writer, as
+// the page's library has them, so that the host's tests and fuzzers reach them.
+#if defined(__cpp_lib_to_chars) && !defined(QUIBO_NUMBER_TEXT_C_LIBRARY)
 // Whether a number the standard reader found out of range lies beyond the
 // largest double rather than below the smallest: the power of ten of its
 // first significant digit tells. `number` is what the reader matched.
@@ -148,7 +150,7 @@ constexpr int result_digits = 15;
 // A finite, non-negative x with `result_digits` significant digits, general
 // form, trailing zeros dropped; returns the end of the text.
 char* write_general(char* first, char* last, double x) {
-#if defined(__cpp_lib_to_chars)
+#if defined(__cpp_lib_to_chars) && !defined(QUIBO_NUMBER_TEXT_C_LIBRARY)
     return std::to_chars(first, last, x, std::chars_format::general, result_digits).ptr;
 #else
     // The C library's %g is the same form, with the locale's point.

@@ -2,7 +2,7 @@
 # Builds the Debian package: BUILD_DIR/quibo_VERSION_amd64.deb, stripped, with
 # Debian's compiler and linker flags, without the tests.
 # Usage: tools/build-package.sh [BUILD_DIR [CMAKE_ARGUMENTS...]]   (default: build/package)
-# Install it with: sudo apt-get install ./build/package/quibo_*.deb
+# Install it as root with: apt-get install ./build/package/quibo_*.deb (sudo in front as another user)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/package}

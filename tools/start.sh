@@ -34,10 +34,17 @@ fi
 xvfb_start
 "$program" &
 program_pid=$!
-sleep 2
-if kill -0 "$program_pid" 2>/dev/null; then
-    shot="$root/build/release/screenshot.png"
+# The screenshot once the window is drawn: until then the corner shows the
+# bare screen, one colour.
+shot="$root/build/release/screenshot.png"
+shown=no
+for _ in $(seq 100); do
+    kill -0 "$program_pid" 2>/dev/null || break
     import -window root -crop 320x240+0+0 +repage "$shot"
+    [ "$(identify -format %k "$shot")" -gt 1 ] && { shown=yes; break; }
+    sleep 0.1
+done
+if [ "$shown" = yes ]; then
     echo "Screenshot of the window: $shot"
     echo "The calculator runs on $DISPLAY; press Ctrl+C to end it."
 fi

@@ -53,5 +53,8 @@ expect qt-option-no-display 1 0 1 -- "$program" -reverse
 expect qt-option-with-value 124 0 0 -- QT_QPA_PLATFORM=offscreen timeout 3 "$program" -style Fusion
 # Qt's own options are taken: the window opens and keeps running.
 expect qt-option 124 0 0 -- QT_QPA_PLATFORM=offscreen timeout 3 "$program" -reverse
+# An option Qt takes on X11 alone is left over elsewhere, and named then.
+expect x11-option-elsewhere 2 0 2 -- QT_QPA_PLATFORM=offscreen "$program" -sync
+grep -q -- '-sync' "$err" || { echo "FAIL x11-option-elsewhere: not named"; failures=$((failures + 1)); }
 
 [ "$failures" -eq 0 ]

@@ -23,11 +23,19 @@ if [ "$found" != yes ]; then
     exit 1
 fi
 
-QT_QPA_PLATFORM=wayland "$program" &
+# Its window is up once the program has given its Wayland window the title;
+# libwayland's protocol log tells.
+log=$(mktemp)
+WAYLAND_DEBUG=client QT_QPA_PLATFORM=wayland "$program" 2>"$log" &
 pid=$!
-sleep 2
+for _ in $(seq 100); do
+    grep -q 'set_title("QUIBO電卓")' "$log" && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
 running=no
-kill -0 "$pid" 2>/dev/null && running=yes
+grep -q 'set_title("QUIBO電卓")' "$log" && kill -0 "$pid" 2>/dev/null && running=yes
+rm -f "$log"
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 if [ "$running" != yes ] || on_x11; then

@@ -176,6 +176,12 @@ class WaylandDesktopTest : public QObject {
         save_for_a_look(shown, QStringLiteral("wayland-%1.png").arg(which));
         const QRect area = changed_area(empty, shown);
         QVERIFY2(area.width() > 50 && area.height() > 50, "the window is not on the screen");
+        // Around the designed client area, the border of a classic frame: three
+        // pixels fixed (the calculator), four sizable (Settings).
+        if (which == QStringLiteral("calculator"))
+            QCOMPARE(window->width(), layout::calc_client.width / 15 + 2 * 3);
+        if (which == QStringLiteral("Settings"))
+            QCOMPARE(window->width(), layout::settings_client.width / 15 + 2 * 4);
         // Inside any border, and within the bar's height, glyphs' middles.
         constexpr int inset = 5;
         const QImage band =
@@ -217,6 +223,13 @@ class WaylandDesktopTest : public QObject {
         const QRect after = area_after_drag(QStringLiteral("wayland-dragged-%1.png").arg(which));
         QCOMPARE(after.size(), before.size());
         QCOMPARE(after.topLeft() - before.topLeft(), by);
+        // Clicked, it is the active window: its bar is navy, as a classic
+        // active title bar is.
+        QTRY_VERIFY(QApplication::activeWindow() != nullptr);
+        auto* bar = QApplication::activeWindow()->findChild<QWidget*>(QStringLiteral("titleBar"));
+        QVERIFY(bar != nullptr);
+        const QImage drawn = bar->grab().toImage();
+        QCOMPARE(QColor(drawn.pixel(1, drawn.height() / 2)), QColor(0, 0, 128));
     }
 
     // Settings is sizable: its lower-right corner, inside the border (up, as

@@ -217,5 +217,22 @@ TEST(Calculator, ResultsBeyondADoubleShowTheOverflowText) {
     });
 }
 
+// The fake's own flags, which many tests expect to stay down: they must go up
+// when the handlers give them cause, or those expectations would hold anyway.
+TEST(FakeWindowServices, FlagsACallAfterTheEndAndAQuestionLeftUnanswered) {
+    FakeWindowServices ending;
+    ending.end_program();
+    EXPECT_FALSE(ending.called_after_end);
+    ending.set_display_text("1");
+    EXPECT_TRUE(ending.called_after_end);
+
+    FakeWindowServices asking;
+    asking.yes_no_answers = {id::yes};
+    EXPECT_EQ(asking.show_message("?", mb::yes_no + mb::icon_question, "電卓"), id::yes);
+    EXPECT_EQ(asking.unanswered_questions, 0);
+    EXPECT_EQ(asking.show_message("?", mb::yes_no + mb::icon_question, "電卓"), id::no);
+    EXPECT_EQ(asking.unanswered_questions, 1);
+}
+
 } // namespace
 } // namespace quibo::testing

@@ -191,6 +191,18 @@ TEST(PrankModes, ThePasteTrickLeadsToTheEnding) {
     EXPECT_TRUE(later.w.ended);
 }
 
+// The "%" dialogue draws from 1 to 9: many draws give each of them, whole,
+// and nothing else (no 0, no 10).
+TEST(PrankModes, SecretDigitsAreExactlyOneToNine) {
+    Calculator calc;
+    std::set<float> seen;
+    for (int k = 0; k < 500; ++k) {
+        calc.play("Paste %:YY");
+        seen.insert(calc.s.z);
+    }
+    EXPECT_EQ(seen, (std::set<float>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
 TEST(PrankModes, SecretDigitsFollowTheSameSequenceInEveryRun) {
     auto draws = [] {
         Calculator calc;

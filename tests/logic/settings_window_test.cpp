@@ -122,5 +122,27 @@ TEST(SettingsWindow, OpeningsDrawEveryRowAndUnrelatedCombinations) {
     EXPECT_GT(combinations.size(), 800u);
 }
 
+// The lists as designed, row by row: a statement "corrected" in the table
+// would show nowhere else, since every window test reads the same table.
+TEST(SettingsWindow, ListsHoldTheDesignedStatementsInTheirRows) {
+    const char* const designed[10][3] = {
+        {"今日の夕食はカレーがいい", "明日は晴れいい", "残業なんて大嫌い"},
+        {"おせちよりピザが好き", "震災が来ても自分だけ生き残れる", "やっぱりスーパードライだな"},
+        {"生まれ変わるならカメになりたい", "ぺるもさんが好き", "パソコンなんて大嫌い"},
+        {"カラオケに行きたい", "今日、紙で手を切った", "犬より猫が好き"},
+        {"ビールが飲みたい", "自分は意志が弱い", "自分の良い所を10以上言える"},
+        {"サザエさんを見ると憂鬱になる", "霧野マルグリットの首の傾きが気になる", "最近太ってきた"},
+        {"泳ぐのは苦手", "ラーメンはスープも飲み干す", "親にもぶたれたことがない"},
+        {"動物に似ていると言われる", "早く帰りたい", "結婚したい"},
+        {"あの頃は良かった", "はっきり言って音痴である", "自分は足が臭い"},
+        {"最近抜け毛が気になる", "誰かに見られている気がする", "このチェック項目は初めて見た"},
+    };
+    const StatementList* lists[3] = {&CHK1_STATEMENTS, &CHK2_STATEMENTS, &CHK3_STATEMENTS};
+    for (int row = 0; row < 10; ++row)
+        for (int list = 0; list < 3; ++list)
+            EXPECT_STREQ((*lists[list])[row], designed[row][list])
+                << "list " << list + 1 << ", row " << row + 1;
+}
+
 } // namespace
 } // namespace quibo::testing

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Unpacks each artefact of a release and checks it: SHA256SUMS covers exactly
-# the four; the package installs into a scratch root, its program answers
+# the five; the build information names the commit, its date and the
+# versions installed of the packages that made the bytes; the package installs into a scratch root, its program answers
 # with the version, its files are root's and dated no later than the commit,
 # and lintian finds nothing; the Windows zip holds exactly its files, its exe
 # imports system DLLs only and carries no link time; the web zip's page runs
@@ -24,12 +25,29 @@ deb=quibo_${version}_amd64.deb
 windows=$name-windows-x86_64
 web=$name-web
 
-# The sums: exactly the four artefacts, each matching.
-printf '%s\n' "$web.zip" "$windows.zip" "$name.tar.gz" "$deb" > "$work/expected"
-awk '{print $2}' "$dist/SHA256SUMS" | diff -u "$work/expected" - || bad "SHA256SUMS does not list the four artefacts"
+# The sums: exactly the five artefacts, each matching.
+printf '%s\n' "$web.zip" "$windows.zip" "$name.buildinfo" "$name.tar.gz" "$deb" > "$work/expected"
+awk '{print $2}' "$dist/SHA256SUMS" | diff -u "$work/expected" - || bad "SHA256SUMS does not list the five artefacts"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || bad "SHA256SUMS does not match"
 find "$dist" -mindepth 1 -maxdepth 1 ! -name SHA256SUMS -printf '%f\n' | sort | diff -u "$work/expected" - ||
-    bad "dist/ holds other files than the four"
+    bad "dist/ holds other files than the five"
+
+# The build information: the commit, its date, and the versions installed.
+info=$dist/$name.buildinfo
+[ "$(sed -n 's/^Commit: //p' "$info")" = "$(git -C "$checkout" rev-parse HEAD)" ] || bad "$name.buildinfo names another commit"
+[ "$(sed -n 's/^Source-Date-Epoch: //p' "$info")" = "$epoch" ] || bad "$name.buildinfo names another SOURCE_DATE_EPOCH"
+sed -n 's/^ \([^ ]*\) (= \([^)]*\)),\{0,1\}$/\1 \2/p' "$info" > "$work/recorded"
+[ "$(grep -c '' "$work/recorded")" -ge 20 ] || bad "$name.buildinfo records $(grep -c '' "$work/recorded") packages"
+while read -r package recorded; do
+    installed=$(dpkg-query -W -f='${Version}' "$package" 2>/dev/null) || installed="(not installed)"
+    [ "$installed" = "$recorded" ] || bad "$name.buildinfo records $package $recorded; installed: $installed"
+done < "$work/recorded"
+# Among them, the owners of the compilers, linkers and writers the builds run.
+for tool in c++ x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-ld clang-14 wasm-ld-14 emcc cmake dpkg-deb gzip; do
+    file=$(readlink -f "$(command -v "$tool")")
+    owner=$( (dpkg-query -S "$file" || dpkg-query -S "$(echo "$file" | sed 's,^/usr/,/,')") 2>/dev/null | sed 's/: .*//; s/, .*//')
+    grep -q "^$owner " "$work/recorded" || bad "$name.buildinfo does not record ${owner:-the package} of $tool ($file)"
+done
 
 # The package, into a root of its own.
 root=$work/root
@@ -69,7 +87,7 @@ stamp=$(sed -n 's/^Time\/Date[[:space:]]*//p' "$work/pe")
 [ "$stamp" = "Thu Jan  1 00:00:00 1970" ] || [ "$stamp" = "$(date -u -d "@$epoch" '+%a %b %e %H:%M:%S %Y')" ] ||
     bad "quibo.exe carries a link time: $stamp"
 text=$work/windows/$windows/README.txt
-for phrase in "QUIBO電卓 $version" "quibo.exe" "「詳細情報」" "「実行」" '"More info"' '"Run anyway"'; do
+for phrase in "QUIBO電卓 $version" "quibo.exe" "「詳細情報」" "「実行」" '"More info"' '"Run anyway"' "Alt+F4 を押す" "press Alt+F4"; do
     grep -qF "$phrase" "$text" || bad "README.txt does not say $phrase"
 done
 for file in README.txt LICENSE.txt; do

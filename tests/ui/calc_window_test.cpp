@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "application.h"
+#include "box_key_rows.h"
 #include "frm_calc.h"
 #include "scripted_boxes.h"
 #include "widget_probe.h"
@@ -21,6 +22,51 @@ namespace {
 
 const QString LIGHT_RED = QStringLiteral("#ff8080");
 const QString LIGHT_CYAN = QStringLiteral("#80ffff");
+
+Qt::KeyboardModifiers qt_modifiers(int modifiers) {
+    Qt::KeyboardModifiers held;
+    if (modifiers & mod::shift)
+        held |= Qt::ShiftModifier;
+    if (modifiers & mod::ctrl)
+        held |= Qt::ControlModifier;
+    if (modifiers & mod::alt)
+        held |= Qt::AltModifier;
+    if (modifiers & mod::meta)
+        held |= Qt::MetaModifier;
+    return held;
+}
+
+// Presses `key` on the focused widget of the box, as the keyboard would.
+void press(QWidget& box, const KeyPress& key) {
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &box;
+    const Qt::KeyboardModifiers held = qt_modifiers(key.modifiers);
+    switch (key.name) {
+    case KeyName::enter:
+        return QTest::keyClick(target, Qt::Key_Return, held);
+    case KeyName::escape:
+        return QTest::keyClick(target, Qt::Key_Escape, held);
+    case KeyName::space:
+        return QTest::keyClick(target, Qt::Key_Space, held);
+    case KeyName::tab:
+        return QTest::keyClick(target, held & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab,
+                               held);
+    case KeyName::left:
+        return QTest::keyClick(target, Qt::Key_Left, held);
+    case KeyName::right:
+        return QTest::keyClick(target, Qt::Key_Right, held);
+    case KeyName::up:
+        return QTest::keyClick(target, Qt::Key_Up, held);
+    case KeyName::down:
+        return QTest::keyClick(target, Qt::Key_Down, held);
+    case KeyName::character: {
+        const char c = static_cast<char>(key.character);
+        return QTest::keyClick(target, held & Qt::ShiftModifier ? QChar(c).toUpper().toLatin1() : c,
+                               held);
+    }
+    case KeyName::other:
+        break;
+    }
+}
 
 bool resolved_to_gothic(const QFont& font) {
     const QString family = QFontInfo(font).family();
@@ -174,7 +220,7 @@ class CalcWindowTest : public QObject {
         QCOMPARE(QApplication::exec(), 0);
     }
 
-    void tabWalksTheKeysInOrderFromTheDisplay() {
+    void tabAndShiftTabWalkTheKeysInOrderFromTheDisplay() {
         frmCalc window;
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -187,6 +233,13 @@ class CalcWindowTest : public QObject {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
         }
+        // Shift+Tab walks the same stops backwards, from the display to the last key.
+        for (auto name = order.crbegin() + 1; name != order.crend(); ++name) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), *name);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), window.txt0);
     }
 
     void menusHaveTheirItemsShortcutsAndCheckMarks() {
@@ -199,9 +252,10 @@ class CalcWindowTest : public QObject {
         QCOMPARE(top[3]->text(), QStringLiteral("設定(O)"));
         QCOMPARE(top[3], window.action("Mnuopt"));
         QVERIFY(top[3]->menu() == nullptr);
-        QCOMPARE(window.menu("MnuEdit")->objectName(), QStringLiteral("MnuEdit"));
-        QCOMPARE(window.menu("MnuView")->objectName(), QStringLiteral("MnuView"));
-        QCOMPARE(window.menu("MnuHelp")->objectName(), QStringLiteral("MnuHelp"));
+        // The menus found by name are the bar's, in the bar's order.
+        QCOMPARE(top[0]->menu(), window.menu("MnuEdit"));
+        QCOMPARE(top[1]->menu(), window.menu("MnuView"));
+        QCOMPARE(top[2]->menu(), window.menu("MnuHelp"));
 
         struct Item {
             QString name, text, shortcut;
@@ -273,6 +327,49 @@ class CalcWindowTest : public QObject {
         QCOMPARE(clipboard->text(), QStringLiteral("999"));
     }
 
+    void shortcutsAreExactlyCtrlAndTheirKey_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("box");
+        const QString paste = QStringLiteral("何を貼り付けようっていうの？");
+        const QString copy = QStringLiteral("コピーしてどうするの？\nこのくらい転記しろ！");
+        const auto row = [](const char* name, Qt::Key key, Qt::KeyboardModifiers held,
+                            const QString& box) {
+            QTest::newRow(name) << int(key) << int(held.toInt()) << box;
+        };
+        row("ctrl_v", Qt::Key_V, Qt::ControlModifier, paste);
+        row("ctrl_c", Qt::Key_C, Qt::ControlModifier, copy);
+        row("ctrl_shift_v", Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, QString());
+        row("ctrl_alt_v", Qt::Key_V, Qt::ControlModifier | Qt::AltModifier, QString());
+        row("ctrl_meta_v", Qt::Key_V, Qt::ControlModifier | Qt::MetaModifier, QString());
+        row("ctrl_shift_c", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier, QString());
+        row("ctrl_alt_c", Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, QString());
+    }
+
+    // Near misses of a shortcut run nothing, from the display or a key.
+    void shortcutsAreExactlyCtrlAndTheirKey() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, box);
+        frmCalc window;
+        ScriptedBoxes boxes(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        for (QWidget* focus :
+             {static_cast<QWidget*>(window.txt0), static_cast<QWidget*>(window.key("cmd7"))}) {
+            boxes.shown.clear();
+            focus->setFocus();
+            QTest::keyClick(focus, static_cast<Qt::Key>(key),
+                            Qt::KeyboardModifiers::fromInt(modifiers));
+            if (box.isEmpty()) {
+                QCOMPARE(boxes.shown.size(), std::size_t{0});
+                continue;
+            }
+            QVERIFY(!boxes.shown.empty());
+            QCOMPARE(boxes.shown[0].text, box);
+        }
+    }
+
     void aCalculationClickedThroughTheKeys() {
         frmCalc window;
         ScriptedBoxes boxes(window);
@@ -316,51 +413,54 @@ class CalcWindowTest : public QObject {
         QCOMPARE(window.txt0->text(), QStringLiteral(" 0"));
     }
 
-    void realBoxesAnswerYesOnlyForYes_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("yes_key") << int(Qt::Key_Y) << id::yes;
-        QTest::newRow("no_key") << int(Qt::Key_N) << id::no;
-        QTest::newRow("escape") << int(Qt::Key_Escape) << id::no;
+    void realBoxesAnswerAsTheBoxKeyRowsSay_data() {
+        QTest::addColumn<std::size_t>("row");
+        for (std::size_t k = 0; k < box_rows::rows.size(); ++k)
+            QTest::newRow(box_rows::rows[k].name) << k;
     }
 
-    void realBoxesAnswerYesOnlyForYes() {
-        QFETCH(int, key);
-        QFETCH(int, expected);
+    // Each row's keys go where the keyboard sends them, to the focused button.
+    void realBoxesAnswerAsTheBoxKeyRowsSay() {
+        QFETCH(std::size_t, row);
+        const box_rows::BoxKeyRow& keys = box_rows::rows[row];
         frmCalc window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // Poll until the box is up and answer it once; past the deadline close
-        // whatever is still modal, so that a box the keys miss fails the test
-        // instead of hanging it.
+        // Poll until the box is up and press the row's keys once; a box still
+        // open a while later (an access key answers after its button's
+        // animation) counts as open and is closed by its first button.
         QString shown_text;
-        bool answered = false;
+        bool pressed = false;
+        bool still_open = false;
         QElapsedTimer since;
-        since.start();
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, &window, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (box != nullptr && since.elapsed() > 10000) {
-                poll.stop();
-                box->close();
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            if (pressed) {
+                if (since.elapsed() < 1000)
+                    return;
+                still_open = true;
+                box->buttons().front()->click();
                 return;
             }
-            if (box == nullptr || answered)
-                return;
-            answered = true;
+            pressed = true;
+            since.start();
             QCOMPARE(box->windowModality(), Qt::ApplicationModal);
-            shown_text = static_cast<QMessageBox*>(box)->text();
-            QTest::keyClick(box, static_cast<Qt::Key>(key), Qt::AltModifier);
-            if (box->isVisible())
-                QTest::keyClick(box, static_cast<Qt::Key>(key));
+            shown_text = box->text();
+            for (const KeyPress& key : keys.keys)
+                if (key.name != KeyName::other && box->isVisible())
+                    press(*box, key);
         });
         poll.start();
-        int answer = window.services().show_message("一行目\r二行目",
-                                                    mb::yes_no + mb::icon_question, "電卓");
+        const int style =
+            keys.buttons == BoxButtons::yes_no ? mb::yes_no + mb::icon_question : mb::icon_error;
+        const int answer = window.services().show_message("一行目\r二行目", style, "電卓");
         poll.stop();
-        QVERIFY(answered);
-        QCOMPARE(answer, expected);
+        QVERIFY(pressed);
+        QCOMPARE(still_open ? 0 : answer, keys.answer);
         QCOMPARE(shown_text, QStringLiteral("一行目\n二行目"));
     }
 

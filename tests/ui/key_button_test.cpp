@@ -45,6 +45,17 @@ QList<QColor> caption_pixels(const QImage& image, QColor face) {
     return ink;
 }
 
+// Where `image` differs from `other`, or from `face` when there is no other.
+QRect changed_box(const QImage& image, const QImage* other, QColor face, int margin) {
+    QRect box;
+    for (int y = margin; y < image.height() - margin; ++y)
+        for (int x = margin; x < image.width() - margin; ++x)
+            if (other != nullptr ? image.pixel(x, y) != other->pixel(x, y)
+                                 : image.pixelColor(x, y) != face)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 double best_contrast(const QList<QColor>& pixels, QColor face) {
     double best = 1;
     for (QColor c : pixels)
@@ -159,6 +170,30 @@ class KeyButtonTest : public QObject {
                                 .arg(strongest.name(), face.name(), ink.name())));
     }
 
+    // As the desktop draws a key: pressed, the caption moves one pixel down
+    // and right; the focus frame runs four pixels inside the key's edges.
+    void pressedCaptionMovesAndFocusFrameSitsInside_data() { add_key_rows(); }
+
+    void pressedCaptionMovesAndFocusFrameSitsInside() {
+        QFETCH(QString, name);
+        frmCalc window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        KeyButton* key = window.key(name.toStdString());
+        key->clearFocus();
+        const QImage up = key->grab().toImage();
+        key->setDown(true);
+        const QImage down = key->grab().toImage();
+        key->setDown(false);
+        const QRect caption = changed_box(up, nullptr, key->colour(), 6);
+        QVERIFY(!caption.isEmpty());
+        QCOMPARE(changed_box(down, nullptr, key->colour(), 6), caption.translated(1, 1));
+        key->setFocus(Qt::TabFocusReason);
+        const QImage focused = key->grab().toImage();
+        QCOMPARE(changed_box(focused, &up, key->colour(), 0),
+                 QRect(QPoint(4, 4), QPoint(up.width() - 5, up.height() - 5)));
+    }
+
     void captionsAreNotMirroredRightToLeft() {
         auto grabs = [](Qt::LayoutDirection direction) {
             DirectionScope scope(direction);
@@ -198,6 +233,9 @@ class KeyButtonTest : public QObject {
         QTest::keyClick(key, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(clicks.size(), 2);
         QTest::keyClick(key, Qt::Key_Space);
+        QCOMPARE(clicks.size(), 3);
+        // Alt+Enter is a system key, which no dialog manager takes for a press.
+        QTest::keyClick(key, Qt::Key_Return, Qt::AltModifier);
         QCOMPARE(clicks.size(), 3);
     }
 

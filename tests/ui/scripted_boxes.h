@@ -40,7 +40,8 @@ class ScriptedBoxes {
     int answer(QMessageBox& box) {
         ShownBox record{box.text(), box.windowTitle(), box.icon(), {}, window_.isVisible()};
         const bool question = box.buttons().size() > 1;
-        QAbstractButton* chosen = question ? box.escapeButton() : box.defaultButton();
+        // A question the script leaves unanswered gets いいえ (no button's code).
+        QAbstractButton* chosen = question ? nullptr : box.defaultButton();
         QString wanted;
         if (question && answers.empty())
             ++unanswered;

@@ -147,7 +147,7 @@ class SettingsWindowTest : public QObject {
         second->close();
     }
 
-    void tabWalksTheControlsFromOkAndSkipsTheLabels() {
+    void tabAndShiftTabWalkTheControlsFromOkAndSkipTheLabels() {
         frmCalc window;
         ScriptedBoxes boxes(window);
         window.show();
@@ -159,6 +159,13 @@ class SettingsWindowTest : public QObject {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
         }
+        // Shift+Tab walks them backwards, from OK round to it again.
+        for (auto name = order.crbegin() + 1; name != order.crend(); ++name) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget()->objectName(), *name);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("cmdOK"));
         settings->close();
     }
 

@@ -190,8 +190,14 @@ class SeleniumEngine(Engine):
     def press(self, *keys):
         ActionChains(self.driver, duration=0).send_keys(*keys).perform()
 
-    def keys_with(self, modifier, key):
-        ActionChains(self.driver, duration=0).key_down(modifier).send_keys(key).key_up(modifier).perform()
+    def keys_with(self, *keys):
+        actions = ActionChains(self.driver, duration=0)
+        for modifier in keys[:-1]:
+            actions.key_down(modifier)
+        actions.send_keys(keys[-1])
+        for modifier in reversed(keys[:-1]):
+            actions.key_up(modifier)
+        actions.perform()
 
     def png(self, x, y, width, height):
         """The viewport's rectangle as painted, a PNG at one pixel a CSS pixel."""
@@ -471,10 +477,11 @@ class Firefox(Engine):
                 steps.append({"type": "press", "key": FIREFOX_KEYS.get(k, k)})
         self.call("keys", steps=steps)
 
-    def keys_with(self, modifier, key):
-        name = FIREFOX_KEYS[modifier]
-        self.call("keys", steps=[{"type": "down", "key": name}, {"type": "press", "key": FIREFOX_KEYS.get(key, key)},
-                                 {"type": "up", "key": name}])
+    def keys_with(self, *keys):
+        held = [FIREFOX_KEYS[k] for k in keys[:-1]]
+        self.call("keys", steps=[{"type": "down", "key": k} for k in held]
+                  + [{"type": "press", "key": FIREFOX_KEYS.get(keys[-1], keys[-1])}]
+                  + [{"type": "up", "key": k} for k in reversed(held)])
 
     def resize(self, width, height):
         self.call("viewport", width=width, height=height)

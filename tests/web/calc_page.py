@@ -12,6 +12,20 @@ from selenium.webdriver.common.keys import Keys
 
 import pixels
 
+# KeyName and the modifier bits of ui/key_press.h, as the browser types them.
+KEY_NAMES = {1: Keys.ENTER, 2: Keys.ESCAPE, 3: Keys.TAB, 4: Keys.SPACE,
+             5: Keys.ARROW_LEFT, 6: Keys.ARROW_RIGHT, 7: Keys.ARROW_UP, 8: Keys.ARROW_DOWN}
+KEY_CHARACTER = 9
+MODIFIER_BITS = ((1, Keys.SHIFT), (2, Keys.CONTROL), (4, Keys.ALT), (8, Keys.META))
+
+KEY_LABELS = {Keys.SHIFT: "Shift", Keys.CONTROL: "Ctrl", Keys.ALT: "Alt", Keys.META: "Meta", Keys.TAB: "Tab"}
+
+
+def chord_name(keys):
+    """Keys pressed together as a reader would write them: "Ctrl+Shift+v"."""
+    return "+".join(KEY_LABELS.get(k, k) for k in keys)
+
+
 # The three keys whose caption and colour change at run time.
 CHANGING_KEYS = ("CMD1x", "cmdC", "cmdP")
 
@@ -30,7 +44,8 @@ const rgb = (c) => '#' + c.match(/\\d+/g).slice(0, 3).map((v) => (+v).toString(1
 const keys = {};
 for (const name of arguments[0]) {
     const key = document.getElementById(name);
-    keys[name] = key ? {caption: key.textContent.trim(), colour: rgb(getComputedStyle(key).backgroundColor)} : null;
+    keys[name] = key ? {caption: key.textContent.trim(), colour: rgb(getComputedStyle(key).backgroundColor),
+                        ink: rgb(getComputedStyle(key).color)} : null;
 }
 const display = document.getElementById('txt0');
 const label = document.getElementById('lblM');
@@ -206,9 +221,16 @@ class CalcPage:
         self.browser.press(*keys)
         self.settle()
 
-    def keys_with(self, modifier, key):
-        self.browser.keys_with(modifier, key)
+    def keys_with(self, *keys):
+        """The last key pressed while the others (modifiers) are held."""
+        self.browser.keys_with(*keys)
         self.settle()
+
+    def press_rule_key(self, key):
+        """A key press as the rules in ui/ write it: [KeyName, character, modifier bits]."""
+        name, character, modifiers = key
+        held = [k for bit, k in MODIFIER_BITS if modifiers & bit]
+        self.keys_with(*held, chr(character) if name == KEY_CHARACTER else KEY_NAMES[name])
 
     def answer_boxes(self, answers=(), limit=20):
         """Answers every box as it opens, Yes/No ones from `answers` then No,

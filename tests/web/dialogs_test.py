@@ -3,12 +3,14 @@ window and the ending, each as a sequence of clicks on a fresh page compared
 with the same sequence on the recording fake where the fake can say."""
 
 import harness
-from calc_page import Keys
+from calc_page import Keys, chord_name
 
 APPLY = "設定を反映します。"
 DISCARD = "設定を破棄します。"
 # What a screen reader calls each kind of box icon.
 ICON_NAMES = {"error": "エラー", "warning": "警告", "question": "問い合わせ"}
+# The menu items' shortcuts.
+SHORTCUTS = {"MnuCopy": "Ctrl+C", "MnuPaste": "Ctrl+V"}
 
 # Clicks, and the answers to their Yes/No boxes in order.
 DIALOGUES = [
@@ -76,15 +78,24 @@ class DialogsTest(harness.PageTest):
                     for got, size in zip(box["centre"], box["viewport"]):
                         self.assertAlmostEqual(got, size / 2, delta=2)
 
-    def test_no_click_reaches_the_calculator_while_a_box_is_open(self):
+    def open_a_box_over_both_windows(self):
+        """Settings open beside the calculator, and Copy's box waiting."""
+        self.open_settings()
+        self.page.click("lblM")
         self.page.choose("MnuEdit", "MnuCopy", "mouse")
         self.assertIsNotNone(self.page.box())
-        for name in ("cmd9", "MnuEdit"):
+
+    def test_no_click_reaches_the_windows_while_a_box_is_open(self):
+        self.open_a_box_over_both_windows()
+        for name in ("cmd9", "MnuEdit", "cmdOK"):
             # The topmost element there must not be the control: the box covers the page.
             self.assertFalse(self.browser.run(
                 "const el = document.getElementById(arguments[0]); const r = el.getBoundingClientRect();"
                 "const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);"
                 "return el.contains(top);", name), name)
+        # A screen reader's press is a click() on the element: a key, a menu
+        # item, the bar's command and Settings' buttons start no second handler.
+        for name in ("cmd9", "cmdP", "CMD1x", "MnuEdit", "MnuCopy", "MnuPaste", "Mnuopt", "cmdOK", "cmdCancel"):
             self.browser.run("document.getElementById(arguments[0]).click()", name)
             self.page.settle()
         # Nor do the shortcuts and access keys.
@@ -92,7 +103,24 @@ class DialogsTest(harness.PageTest):
         self.page.keys_with(Keys.ALT, "v")
         self.assertEqual(len(self.page.answer_boxes()), 1)
         self.assertEqual(self.page.display(), "0")
+        self.assertTrue(self.page.effects()["settings_opened"])
         self.assertIsNone(self.page.box())
+        # The handlers run again once the box is answered.
+        self.page.click("cmd9")
+        self.assertEqual(self.page.display(), "9")
+
+    def test_nothing_outside_a_box_takes_the_focus_or_a_click(self):
+        self.open_a_box_over_both_windows()
+        for name in ("txt0", "cmd9", "MnuEdit", "frmCalc-title", "cmdOK", "txtKeta", "chk1"):
+            with self.subTest(control=name):
+                self.browser.run("document.getElementById(arguments[0]).focus()", name)
+                self.assertEqual(self.page.focused(), "msgbox-ok")
+                self.page.click(name)
+                self.assertEqual(self.page.focused(), "msgbox-ok")
+        self.assertEqual(self.browser.run(
+            "return [...document.querySelectorAll('.selected, #chk1:checked')].map((e) => e.id)"), [])
+        self.assertEqual(len(self.page.answer_boxes()), 1)
+        self.assertEqual(self.page.display(), "0")
 
     def test_prank_looks_as_painted(self):
         for controls, answers in ([], []), (["CMD1x"], []), (["MnuKeta"], []), (["MnuPaste"], []):
@@ -182,6 +210,11 @@ class DialogsTest(harness.PageTest):
                     else:
                         self.assertEqual(node["role"], "menuitem")
                     self.assertTrue(node["name"], item)
+                    # Its shortcut shown beside the caption (the name is read from
+                    # what the item shows) as Windows writes it, and on no other item.
+                    shown = node["name"]
+                    self.assertEqual([k for k in ("Ctrl+C", "Ctrl+V") if k in shown],
+                                     [SHORTCUTS[item]] if item in SHORTCUTS else [], shown)
             page.press(Keys.ESCAPE)
             page.press(Keys.ESCAPE)
         page.choose("MnuView", "MnuKeta", "mouse")
@@ -226,14 +259,31 @@ class DialogsTest(harness.PageTest):
         self.assertEqual(self.page.display(), "78")
         self.assertIsNone(self.browser.run("return document.getElementById('frmOpt')"))
 
-    def test_settings_tab_order(self):
-        self.open_settings()
+    def test_settings_tab_order_both_ways(self):
         order = ["cmdOK", "cmdCancel", "cboF", "txtKeta", "chk1", "chk2", "chk3", "cmdOK"]
-        walked = [self.page.focused()]
-        for _ in order[1:]:
-            self.page.press(Keys.TAB)
-            walked.append(self.page.focused())
-        self.assertEqual(walked, order)
+        for keys, want in (((Keys.TAB,), order), ((Keys.SHIFT, Keys.TAB), order[::-1])):
+            with self.subTest(keys=chord_name(keys)):
+                self.page.open()
+                self.open_settings()
+                walked = [self.page.focused()]
+                for _ in order[1:]:
+                    self.page.keys_with(*keys)
+                    walked.append(self.page.focused())
+                self.assertEqual(walked, want)
+
+    def test_after_settings_closes_the_calculator_is_active_with_its_focused_control(self):
+        title = "return getComputedStyle(document.getElementById(arguments[0])).backgroundColor"
+        for button in ("cmdOK", "cmdCancel"):
+            with self.subTest(button=button):
+                self.page.open()
+                self.page.click("cmd7")
+                self.open_settings()
+                active, inactive = self.browser.run(title, "frmOpt-title"), self.browser.run(title, "frmCalc-title")
+                self.assertNotEqual(active, inactive)
+                self.page.click(button)
+                self.assertEqual(len(self.page.answer_boxes()), 1)
+                self.assertEqual(self.page.focused(), "cmd7")
+                self.assertEqual(self.browser.run(title, "frmCalc-title"), active)
 
     def drag(self, start, to):
         self.browser.drag([start, [(start[0] + to[0]) / 2, (start[1] + to[1]) / 2], to])

@@ -8,7 +8,9 @@
 // wires, in its order, with the menu each item opens from;
 // handler_effects --names the names screen readers give the controls that
 // show no caption of their own; handler_effects --layout each window's
-// client size and each control's place in twips, and each button's face.
+// client size and each control's place in twips, and each button's face;
+// handler_effects --box-keys the rows of keys pressed in a fresh box and the
+// button each answers (box_key_rows.h), which every front end's tests press.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -16,7 +18,9 @@
 #include <vector>
 
 #include "accessible_names.h"
+#include "box_key_rows.h"
 #include "calc_window_layout.h"
+#include "caption_ink.h"
 #include "fake_window_services.h"
 #include "message_style.h"
 #include "settings_window_layout.h"
@@ -149,9 +153,46 @@ void list_layout() {
     std::puts((out + "}}}").c_str());
 }
 
+const char* answer_name(int answer) {
+    switch (answer) {
+    case id::ok:
+        return "\"ok\"";
+    case id::yes:
+        return "\"yes\"";
+    case id::no:
+        return "\"no\"";
+    default:
+        return "null";
+    }
+}
+
+void list_box_keys() {
+    std::string out = "[";
+    for (const box_rows::BoxKeyRow& row : box_rows::rows) {
+        out += out.size() > 1 ? ", " : "";
+        out += "{\"name\": " + json_string(row.name) + ", \"buttons\": \"" +
+               (row.buttons == BoxButtons::yes_no ? "yes_no" : "ok") + "\", \"keys\": [";
+        const char* separator = "";
+        for (const KeyPress& key : row.keys) {
+            if (key.name == KeyName::other)
+                break;
+            out += separator;
+            out += "[" + std::to_string(static_cast<int>(key.name)) + ", " +
+                   std::to_string(key.character) + ", " + std::to_string(key.modifiers) + "]";
+            separator = ", ";
+        }
+        out += std::string("], \"answer\": ") + answer_name(row.answer) + "}";
+    }
+    std::puts((out + "]").c_str());
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 2 && std::string_view(argv[1]) == "--box-keys") {
+        list_box_keys();
+        return 0;
+    }
     if (argc == 2 && std::string_view(argv[1]) == "--controls") {
         list_controls();
         return 0;
@@ -202,8 +243,8 @@ int main(int argc, char* argv[]) {
         const BoxLook look = box_look(call.style);
         out += box ? ", " : "";
         out += "{\"title\": " + json_string(call.title) +
-               ", \"text\": " + json_string(box_lines(call.text)) +
-               ", \"icon\": \"" + icon_name(look.icon) + "\", \"buttons\": \"" +
+               ", \"text\": " + json_string(box_lines(call.text)) + ", \"icon\": \"" +
+               icon_name(look.icon) + "\", \"buttons\": \"" +
                (look.buttons == BoxButtons::yes_no ? "yes_no" : "ok") +
                "\", \"calculator_visible\": " + (fake.visible_during_box[box] ? "true" : "false") +
                "}";
@@ -217,7 +258,8 @@ int main(int argc, char* argv[]) {
         out += separator;
         out += json_string(layout::key_def(key).name) +
                ": {\"caption\": " + json_string(fake.captions[key]) + ", \"colour\": \"" +
-               colour_name(fake.colours[key]) + "\"}";
+               colour_name(fake.colours[key]) + "\", \"ink\": \"" +
+               colour_name(caption_ink(fake.colours[key])) + "\"}";
         separator = ", ";
     }
     bool settings = false;

@@ -45,6 +45,13 @@ def table_layout():
     return json.loads(subprocess.run(FAKE + ["--layout"], check=True, capture_output=True, text=True).stdout)
 
 
+def box_key_rows():
+    """Keys pressed in a fresh box, each as [KeyName, character, modifier bits],
+    and the button they answer ("ok", "yes", "no"; None: the box stays open):
+    the rows every front end's tests press."""
+    return json.loads(subprocess.run(FAKE + ["--box-keys"], check=True, capture_output=True, text=True).stdout)
+
+
 def accessible_names():
     return json.loads(subprocess.run(FAKE + ["--names"], check=True, capture_output=True, text=True).stdout)
 

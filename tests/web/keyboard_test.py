@@ -4,7 +4,7 @@ display text far longer than any number."""
 import time
 
 import harness
-from calc_page import Keys
+from calc_page import Keys, chord_name
 
 
 class KeyboardTest(harness.PageTest):
@@ -26,14 +26,102 @@ class KeyboardTest(harness.PageTest):
                 self.page.press(Keys.ENTER)
         return boxes
 
-    def test_tab_walks_the_tables_order(self):
+    def test_tab_walks_the_tables_order_and_shift_tab_walks_it_back(self):
         controls = [c["name"] for c in harness.table_controls() if c["menu"] is None and c["name"] != "Mnuopt"]
+        for keys, want in (((Keys.TAB,), controls + ["txt0"]),
+                           ((Keys.SHIFT, Keys.TAB), controls[::-1] + ["txt0"])):
+            with self.subTest(keys=chord_name(keys)):
+                self.page.open()
+                self.assertEqual(self.page.focused(), "txt0")
+                walked = []
+                for _ in range(len(controls) + 1):
+                    self.page.keys_with(*keys)
+                    walked.append(self.page.focused())
+                self.assertEqual(walked, want)
+
+    def open_box(self, buttons):
+        """A fresh page with a box of that kind open and its handler waiting:
+        the first press of 1x tells off (OK), the second asks whether to end
+        (Yes/No)."""
+        self.page.open()
+        self.page.click("CMD1x")
+        if buttons == "yes_no":
+            self.page.answer_boxes()
+            self.page.click("CMD1x")
+        box = self.page.box()
+        self.assertEqual(box["buttons"], harness.BUTTONS[buttons])
+        return box
+
+    def test_box_keys_answer_as_in_every_front_end(self):
+        # What the Yes/No box's answer leads to: the next box's text.
+        after = {answer: harness.fake_effects(["CMD1x", "CMD1x"], [answer])["boxes"][2]["text"]
+                 for answer in ("yes", "no")}
+        for row in harness.box_key_rows():
+            with self.subTest(row=row["name"]):
+                asked = self.open_box(row["buttons"])
+                for key in row["keys"]:
+                    self.page.press_rule_key(key)
+                now = self.page.box()
+                if row["answer"] is None:
+                    self.assertEqual(now and now["text"], asked["text"])
+                elif row["buttons"] == "ok":
+                    self.assertIsNone(now)
+                else:
+                    self.assertEqual(now and now["text"], after[row["answer"]])
+
+    def test_no_key_combination_throws(self):
+        chords = [(Keys.ALT, chr(c)) for c in range(0x20, 0x7F)]
+        chords += [(Keys.CONTROL, chr(c)) for c in range(ord("a"), ord("z") + 1)]
+        # A text box of each window: a key pressed on a button presses it.
+        for focus in ("txt0", "txtKeta"):
+            with self.subTest(focused=focus):
+                self.page.open()
+                if focus == "txtKeta":
+                    self.page.click("Mnuopt")
+                    self.page.wait_for(lambda: self.page.effects()["settings_opened"], "Settings shown")
+                thrown = {}
+                for chord in chords:
+                    # Each chord from the same start: no menu selected, the control focused.
+                    while self.browser.run("return !!document.querySelector('.menubar .selected')"):
+                        self.page.press(Keys.ESCAPE)
+                    self.browser.run("document.getElementById(arguments[0]).focus()", focus)
+                    self.page.keys_with(*chord)
+                    self.page.answer_boxes()
+                    if problems := self.browser.problems():
+                        thrown[chord_name(chord)] = problems
+                self.assertEqual(thrown, {})
+
+    def test_shortcuts_are_exactly_ctrl_and_the_letter(self):
+        for keys, control in (
+            ((Keys.CONTROL, "v"), "MnuPaste"),
+            ((Keys.CONTROL, "c"), "MnuCopy"),
+            ((Keys.CONTROL, Keys.SHIFT, "v"), None),
+            ((Keys.CONTROL, Keys.ALT, "v"), None),
+            ((Keys.CONTROL, Keys.META, "v"), None),
+            ((Keys.CONTROL, Keys.SHIFT, "c"), None),
+            ((Keys.CONTROL, Keys.ALT, "c"), None),
+            ((Keys.CONTROL, Keys.META, "c"), None),
+            ((Keys.META, "v"), None),
+        ):
+            with self.subTest(keys=chord_name(keys)):
+                self.page.open()
+                self.page.keys_with(*keys)
+                boxes = self.page.answer_boxes()
+                want = harness.fake_effects([control])["boxes"] if control else []
+                self.assertEqual(harness.seen_boxes(boxes), harness.seen_boxes(want))
+
+    def test_f10_alone_selects_the_menu_bar(self):
+        # As on Windows: F10 selects the bar and Escape gives the focus back;
+        # with Shift (the context menu's key) or Ctrl it selects nothing.
+        for modifier, name in ((Keys.SHIFT, "Shift"), (Keys.CONTROL, "Ctrl")):
+            with self.subTest(modifier=name):
+                self.page.keys_with(modifier, Keys.F10)
+                self.assertEqual(self.page.focused(), "txt0")
+        self.page.press(Keys.F10)
+        self.assertEqual(self.page.focused(), "MnuEdit")
+        self.page.press(Keys.ESCAPE)
         self.assertEqual(self.page.focused(), "txt0")
-        walked = []
-        for _ in range(len(controls) + 1):
-            self.page.press(Keys.TAB)
-            walked.append(self.page.focused())
-        self.assertEqual(walked, controls + ["txt0"])
+        self.assertEqual(self.browser.problems(), [])
 
     def test_a_calculation_by_keyboard(self):
         # Space on some keys, Enter on the others.

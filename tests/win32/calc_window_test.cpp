@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -150,7 +151,7 @@ TEST(CalcWindow, DisplayAndLabelTextsAreDrawnInTheDesignedFaceAndSize) {
     expect_same_ink(compare_ink(area, Capture(area).at(0, 0), text_of(label), 8.25));
 }
 
-TEST(CalcWindow, TabWalksTheKeysInOrderFromTheDisplayAndBack) {
+TEST(CalcWindow, TabAndShiftTabWalkTheKeysInOrderFromTheDisplay) {
     App app;
     app.focus_calc();
     EXPECT_EQ(name_of(app.focused()), L"txt0");
@@ -163,6 +164,13 @@ TEST(CalcWindow, TabWalksTheKeysInOrderFromTheDisplayAndBack) {
         app.tab();
         EXPECT_EQ(name_of(app.focused()), name);
     }
+    // Shift+Tab walks the same stops backwards, from the display to the last key.
+    for (auto name = std::rbegin(order) + 1; name != std::rend(order); ++name) {
+        app.tab(true);
+        EXPECT_EQ(name_of(app.focused()), *name);
+    }
+    app.tab(true);
+    EXPECT_EQ(name_of(app.focused()), L"txt0");
 }
 
 // The focused key shows a mark, and Enter presses it.
@@ -221,10 +229,11 @@ TEST(CalcWindow, ShortcutsInTheDisplayRunTheirJokesAndLeaveClipboardAndDisplay) 
     const struct {
         const char* name;
         WORD key;
+        int modifiers;
         std::vector<std::wstring> boxes;
     } cases[] = {
-        {"ctrl_v_pastes_nothing", 'V', {texts::PASTE_1, texts::PASTE_2}},
-        {"ctrl_c_copies_nothing", 'C', {lines(texts::COPY_1, texts::COPY_2)}},
+        {"ctrl_v_pastes_nothing", 'V', mod::ctrl, {texts::PASTE_1, texts::PASTE_2}},
+        {"ctrl_c_copies_nothing", 'C', mod::ctrl, {lines(texts::COPY_1, texts::COPY_2)}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,7 +243,7 @@ TEST(CalcWindow, ShortcutsInTheDisplayRunTheirJokesAndLeaveClipboardAndDisplay) 
         ASSERT_NO_FATAL_FAILURE(put_on_clipboard(L"clipboard text"));
         app.focus_calc();
         ASSERT_EQ(app.focused(), display);
-        type_key(c.key, true);
+        type_key_with(c.key, c.modifiers);
         app.settle(app.calc());
         for (const std::wstring& text : c.boxes) {
             auto box = app.next_box();
@@ -245,6 +254,35 @@ TEST(CalcWindow, ShortcutsInTheDisplayRunTheirJokesAndLeaveClipboardAndDisplay) 
         EXPECT_FALSE(app.next_box(500)) << "one box too many";
         EXPECT_EQ(text_of(display), L"12");
         EXPECT_EQ(clipboard_text(), L"clipboard text");
+    }
+}
+
+// The shortcuts are exactly Ctrl and their key: a near miss runs no menu
+// item, from the display or from a key. (The display, the system's own edit
+// control, still pastes on Ctrl+Shift+V as it does everywhere.)
+TEST(CalcWindow, ShortcutNearMissesRunNoMenuItem) {
+    const struct {
+        const char* name;
+        WORD key;
+        int modifiers;
+    } cases[] = {
+        {"ctrl_shift_v", 'V', mod::ctrl | mod::shift},
+        {"ctrl_alt_v", 'V', mod::ctrl | mod::alt},
+        {"ctrl_win_v", 'V', mod::ctrl | mod::meta},
+        {"ctrl_shift_c", 'C', mod::ctrl | mod::shift},
+        {"ctrl_alt_c", 'C', mod::ctrl | mod::alt},
+    };
+    App app;
+    for (const wchar_t* focus : {L"txt0", L"cmd7"}) {
+        app.focus_calc();
+        while (name_of(app.focused()) != focus)
+            app.tab();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " on " + utf8(focus));
+            type_key_with(c.key, c.modifiers);
+            app.settle(app.calc());
+            EXPECT_FALSE(app.next_box(500)) << "a menu item ran";
+        }
     }
 }
 

@@ -100,7 +100,10 @@ void expect_boxes(App& app, const std::vector<Reply>& replies, HWND owner, bool 
         ASSERT_TRUE(box) << "no box";
         EXPECT_EQ(box->text, reply.text);
         // A CR starts a line (a long line may wrap besides).
-        EXPECT_GE(box->text_lines, 1 + std::count(reply.text.begin(), reply.text.end(), L'\r'));
+        const auto breaks = std::count(reply.text.begin(), reply.text.end(), L'\r');
+        EXPECT_GE(box->text_lines, 1 + breaks);
+        // Windows' boxes break only at CR LF; Wine's break at a lone CR too.
+        EXPECT_EQ(box->crlf_breaks, breaks);
         EXPECT_EQ(box->title, reply.title);
         const std::vector<int> buttons = (reply.style & 0x0F) == mb::yes_no
                                              ? std::vector<int>{IDYES, IDNO}

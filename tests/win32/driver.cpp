@@ -332,9 +332,22 @@ App::App() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring command = L"\"" + program_path + L"\"";
-    if (!CreateProcessW(program_path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &process_))
+    // In a job that ends it when the job's last handle closes: with this
+    // object, or with the driver however it ends (a failure, a timeout).
+    job_ = CreateJobObjectW(nullptr, nullptr);
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (job_ == nullptr ||
+        !SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &limits, sizeof limits))
+        fail(L"cannot make a job for the program");
+    if (!CreateProcessW(program_path.c_str(), command.data(), nullptr, nullptr, FALSE,
+                        CREATE_SUSPENDED, nullptr, nullptr, &startup, &process_))
         fail(L"cannot start " + program_path);
+    if (!AssignProcessToJobObject(job_, process_.hProcess)) {
+        TerminateProcess(process_.hProcess, 1);
+        fail(L"cannot put the program in its job");
+    }
+    ResumeThread(process_.hThread);
     WaitForInputIdle(process_.hProcess, STEP_MS);
     calc_ = find_window(L"frmCalc", STEP_MS);
     if (calc_ == nullptr)
@@ -349,6 +362,7 @@ App::~App() {
     }
     CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
+    CloseHandle(job_);
 }
 
 HWND App::find_window(const wchar_t* name, DWORD ms) const {
@@ -431,8 +445,10 @@ std::optional<Box> App::next_box(DWORD ms) const {
         }
         // Line breaks as the logic writes them: a lone CR.
         for (std::size_t at = box.text.find(L"\r\n"); at != std::wstring::npos;
-             at = box.text.find(L"\r\n", at))
+             at = box.text.find(L"\r\n", at)) {
             box.text.erase(at + 1, 1);
+            ++box.crlf_breaks;
+        }
         if (kind == L"Button" && IsWindowVisible(child))
             box.buttons.push_back(id);
     }
@@ -481,9 +497,9 @@ HWND App::focused() const {
     return info.hwndFocus;
 }
 
-void App::tab() const {
+void App::tab(bool backwards) const {
     HWND before = focused();
-    type_key(VK_TAB);
+    type_key_with(VK_TAB, backwards ? mod::shift : 0);
     if (!wait_for(STEP_MS, [&] { return focused() != before; }))
         fail(L"Tab does not move the focus");
 }
@@ -515,6 +531,65 @@ void type_alt_key(WORD vk) {
         keys[k].ki.dwFlags = k < 2 ? 0 : KEYEVENTF_KEYUP;
     }
     SendInput(4, keys, sizeof(INPUT));
+}
+
+void type_key_with(WORD vk, int modifiers) {
+    const std::pair<int, WORD> held[] = {
+        {mod::ctrl, VK_CONTROL}, {mod::alt, VK_MENU}, {mod::shift, VK_SHIFT}, {mod::meta, VK_LWIN}};
+    std::vector<INPUT> keys;
+    auto add = [&](WORD code, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = code;
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        keys.push_back(in);
+    };
+    for (const auto& [bit, code] : held)
+        if (modifiers & bit)
+            add(code, false);
+    add(vk, false);
+    add(vk, true);
+    for (auto k = std::rbegin(held); k != std::rend(held); ++k)
+        if (modifiers & k->first)
+            add(k->second, true);
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
+void type_press(const KeyPress& key) {
+    WORD vk = 0;
+    switch (key.name) {
+    case KeyName::enter:
+        vk = VK_RETURN;
+        break;
+    case KeyName::escape:
+        vk = VK_ESCAPE;
+        break;
+    case KeyName::tab:
+        vk = VK_TAB;
+        break;
+    case KeyName::space:
+        vk = VK_SPACE;
+        break;
+    case KeyName::left:
+        vk = VK_LEFT;
+        break;
+    case KeyName::right:
+        vk = VK_RIGHT;
+        break;
+    case KeyName::up:
+        vk = VK_UP;
+        break;
+    case KeyName::down:
+        vk = VK_DOWN;
+        break;
+    case KeyName::character:
+        // Letters and digits: their virtual-key codes are the upper-case characters.
+        vk = static_cast<WORD>(key_letter(key.character));
+        break;
+    case KeyName::other:
+        return;
+    }
+    type_key_with(vk, key.modifiers);
 }
 
 void mouse_click(HWND control, int clicks) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "key_press.h"
+
 namespace quibo::driver {
 
 // How long any one step may take under Wine on a busy machine.
@@ -73,11 +75,13 @@ struct Box {
     std::wstring title;
     std::wstring text;        // a line break as a lone CR
     int text_lines = 0;       // lines of the box's message font its text takes
+    int crlf_breaks = 0;      // CR LF pairs in the box's own text, which Windows breaks at
     std::vector<int> buttons; // control IDs, in ascending order
     Icon icon = Icon::none;
 };
 
-// One run of quibo.exe; ended (if still running) when the object goes.
+// One run of quibo.exe; ended (if still running) when the object goes, or
+// when the driver's process ends without destroying it.
 class App {
   public:
     App();
@@ -117,12 +121,13 @@ class App {
     void bring_to_front(HWND window) const;
     void focus_calc() const { bring_to_front(calc_); }
     HWND focused() const;
-    // Presses Tab and waits until the focus has moved.
-    void tab() const;
+    // Presses Tab (Shift+Tab backwards) and waits until the focus has moved.
+    void tab(bool backwards = false) const;
 
   private:
     HWND find_window(const wchar_t* name, DWORD ms) const;
 
+    HANDLE job_ = nullptr;
     PROCESS_INFORMATION process_{};
     HWND calc_ = nullptr;
 };
@@ -154,6 +159,10 @@ int menu_id(const wchar_t* name);
 void type_key(WORD vk, bool ctrl = false);
 // SendInput: Alt and a key together, as an access key is typed.
 void type_alt_key(WORD vk);
+// SendInput: a key with its modifiers held (quibo::mod bits).
+void type_key_with(WORD vk, int modifiers);
+// SendInput: a key press as the rules in ui/ name it.
+void type_press(const KeyPress& key);
 // SendInput: `clicks` presses of the left button, as quick as a double click,
 // on the middle of `control`, which must be what shows there.
 void mouse_click(HWND control, int clicks = 1);

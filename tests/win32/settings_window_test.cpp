@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -149,11 +150,19 @@ TEST(Settings, ControlsLineTabOrderAndFontsAreAsDesigned) {
     }
     app.bring_to_front(settings);
     EXPECT_EQ(name_of(app.focused()), L"cmdOK");
-    for (const wchar_t* name :
-         {L"cmdCancel", L"cboF", L"txtKeta", L"chk1", L"chk2", L"chk3", L"cmdOK"}) {
+    const wchar_t* order[] = {L"cmdCancel", L"cboF", L"txtKeta", L"chk1",
+                              L"chk2",      L"chk3", L"cmdOK"};
+    for (const wchar_t* name : order) {
         app.tab();
         EXPECT_EQ(name_of(app.focused()), name);
     }
+    // Shift+Tab walks them backwards, from OK round to it again.
+    for (auto name = std::rbegin(order) + 1; name != std::rend(order); ++name) {
+        app.tab(true);
+        EXPECT_EQ(name_of(app.focused()), *name);
+    }
+    app.tab(true);
+    EXPECT_EQ(name_of(app.focused()), L"cmdOK");
 }
 
 TEST(Settings, OkWritesTheTickedStatementsAndCancelDiscardsThem) {
@@ -190,6 +199,23 @@ TEST(Settings, OkWritesTheTickedStatementsAndCancelDiscardsThem) {
         const std::wstring shown = c.writes ? written : L"12";
         EXPECT_EQ(text_becoming(display, shown), shown);
     }
+}
+
+// A box of the calculator disables every other window of the program while
+// it is open, Settings too; once it is answered, Settings takes input again.
+TEST(Settings, IsDisabledWhileACalculatorBoxIsOpenAndEnabledAfter) {
+    App app;
+    HWND settings = open_settings(app);
+    ASSERT_NE(settings, nullptr);
+    app.settle(settings);
+    app.click(L"cmdSQRT");
+    const std::optional<Box> box = app.next_box();
+    ASSERT_TRUE(box.has_value());
+    EXPECT_EQ(box->text, texts::SQRT);
+    EXPECT_FALSE(IsWindowEnabled(settings));
+    app.answer(*box, IDOK);
+    EXPECT_TRUE(comes_true([&] { return IsWindowEnabled(settings) != FALSE; }));
+    EXPECT_TRUE(IsWindowEnabled(app.calc()));
 }
 
 // Opening Settings again and again leaves no object behind: the first opening

@@ -20,8 +20,6 @@ namespace quibo {
 
 namespace {
 
-constexpr char MENU_BAR_NAME[] = "メニュー バー";
-constexpr char BOX_BUTTONS_NAME[] = "ボタン";
 // Qt's own name for a message box's icon.
 constexpr char BOX_ICON_OBJECT[] = "qt_msgboxex_icon_label";
 
@@ -191,7 +189,7 @@ void name_box_parts(QMessageBox& box, BoxIcon icon) {
     if (auto* picture = box.findChild<QLabel*>(QLatin1StringView(BOX_ICON_OBJECT)))
         picture->setAccessibleName(QString::fromUtf8(box_icon_name(icon)));
     if (auto* buttons = box.findChild<QDialogButtonBox*>())
-        buttons->setAccessibleName(QString::fromUtf8(BOX_BUTTONS_NAME));
+        buttons->setAccessibleName(QString::fromUtf8(layout::box_buttons_name));
 }
 
 void name_controls(QWidget& window) {
@@ -201,7 +199,7 @@ void name_controls(QWidget& window) {
             control->setAccessibleName(QString::fromUtf8(spoken));
     }
     for (QMenuBar* bar : window.findChildren<QMenuBar*>(Qt::FindDirectChildrenOnly))
-        bar->setAccessibleName(QString::fromUtf8(MENU_BAR_NAME));
+        bar->setAccessibleName(QString::fromUtf8(layout::menu_bar_name));
     // A drop-down menu goes by the title it drops from.
     for (QMenu* menu : window.findChildren<QMenu*>())
         if (!menu->title().isEmpty())

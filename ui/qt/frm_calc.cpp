@@ -9,6 +9,8 @@
 
 #include "accessibility.h"
 #include "frm_opt.h"
+#include "menu_keys.h"
+#include "qt_key_press.h"
 #include "twips.h"
 #include "window_font.h"
 #include "window_frame.h"
@@ -19,12 +21,12 @@ namespace quibo {
 using layout::calc_client;
 
 bool DisplayEdit::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {
-            event->ignore();
-            return true;
-        }
+    // Left unclaimed, the key runs the menu item instead of the clipboard's
+    // copy or paste.
+    if (event->type() == QEvent::ShortcutOverride &&
+        layout::shortcut_item(key_press(*static_cast<QKeyEvent*>(event)))) {
+        event->ignore();
+        return true;
     }
     return QLineEdit::event(event);
 }

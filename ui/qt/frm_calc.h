@@ -23,7 +23,7 @@ namespace quibo {
 
 class frmOpt;
 
-// The display: Ctrl+C and Ctrl+V go to the window's menu shortcuts instead
+// The display: the menu shortcuts go to the window's menu items instead
 // of the clipboard.
 class DisplayEdit : public QLineEdit {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -10,7 +11,9 @@
 #include <QWindow>
 
 #include "accessibility.h"
+#include "box_keys.h"
 #include "message_style.h"
+#include "qt_key_press.h"
 #include "title_bar.h"
 #include "window_frame.h"
 #include "window_services.h"
@@ -39,9 +42,23 @@ class MessageBox : public QMessageBox {
     Q_OBJECT
 
   public:
-    explicit MessageBox(QWidget* owner) : owner_(owner) {}
+    MessageBox(QWidget* owner, BoxButtons buttons) : owner_(owner), buttons_(buttons) {}
 
   protected:
+    // The keys that reach the box itself: Escape and the letters. Escape is
+    // the rules' alone; QMessageBox would answer いいえ with it.
+    void keyPressEvent(QKeyEvent* event) override {
+        const int answer = box_answer(box_key_action(buttons_, key_press(*event)));
+        for (QAbstractButton* button : buttons())
+            if (answer != 0 && button_code(button) == answer) {
+                button->click();
+                return;
+            }
+        if (event->key() == Qt::Key_Escape)
+            return;
+        QMessageBox::keyPressEvent(event);
+    }
+
     void showEvent(QShowEvent* event) override {
         widen_for_title();
         QMessageBox::showEvent(event); // sizes the box and centres it on the screen
@@ -70,11 +87,23 @@ class MessageBox : public QMessageBox {
     }
 
     QPointer<QWidget> owner_;
+    BoxButtons buttons_;
     QPointer<QGridLayout> widened_;
 };
 
 // Standard buttons: Qt's own Japanese translation names them はい(&Y) and
 // いいえ(&N), as the design does.
+QMessageBox::StandardButton standard_button(int code) {
+    switch (code) {
+    case id::yes:
+        return QMessageBox::Yes;
+    case id::no:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
 QPushButton* add_button(QMessageBox& box, QMessageBox::StandardButton which, int code) {
     QPushButton* button = box.addButton(which);
     button->setProperty(CODE_PROPERTY, code);
@@ -84,7 +113,8 @@ QPushButton* add_button(QMessageBox& box, QMessageBox::StandardButton which, int
 
 std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, const QString& title,
                                               QWidget* owner) {
-    std::unique_ptr<QMessageBox> box = std::make_unique<MessageBox>(owner);
+    const BoxLook look = box_look(style);
+    std::unique_ptr<QMessageBox> box = std::make_unique<MessageBox>(owner, look.buttons);
     new FixedSizeKeeper(*box);
     keep_x11_title_readable(*box);
     box->setWindowModality(Qt::ApplicationModal); // sets the window flags anew
@@ -94,7 +124,6 @@ std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, co
     box->setTextFormat(Qt::PlainText);
     // A lone carriage return would be laid out as a blank.
     box->setText(QString::fromStdString(box_lines(text.toStdString())));
-    const BoxLook look = box_look(style);
     switch (look.icon) {
     case BoxIcon::error:
         box->setIcon(QMessageBox::Critical);
@@ -109,15 +138,11 @@ std::unique_ptr<QMessageBox> make_message_box(const QString& text, int style, co
         box->setIcon(QMessageBox::NoIcon);
         break;
     }
-    if (look.buttons == BoxButtons::yes_no) {
-        QPushButton* yes = add_button(*box, QMessageBox::Yes, id::yes);
-        QPushButton* no = add_button(*box, QMessageBox::No, id::no);
-        box->setDefaultButton(yes);
-        box->setEscapeButton(no);
-    } else {
-        QPushButton* ok = add_button(*box, QMessageBox::Ok, id::ok);
-        box->setDefaultButton(ok);
-        box->setEscapeButton(ok);
+    // In the rules' tab order; the first has the focus when the box opens.
+    for (const int code : box_buttons(look.buttons)) {
+        QPushButton* button = add_button(*box, standard_button(code), code);
+        if (code == box_buttons(look.buttons).front())
+            box->setDefaultButton(button);
     }
     name_box_parts(*box, look.icon);
     return box;

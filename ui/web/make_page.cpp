@@ -74,25 +74,15 @@ std::string hex(Colour colour) {
     return text;
 }
 
-// A caption with "&X" as page.js shows it: the text with <u>X</u>, and the
-// access key in upper case (empty without one).
-struct Caption {
-    std::string markup;
-    std::string key;
-};
-
-Caption caption(std::string_view text) {
+// A caption with "&X" as page.js shows it: the text with <u>X</u>.
+std::string caption(std::string_view text) {
     for (std::size_t at = 0; at + 1 < text.size(); ++at) {
         if (text[at] != '&' || text[at + 1] == '&')
             continue;
-        const char letter = text[at + 1];
-        std::string key(1, letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A')
-                                                          : letter);
-        return {escaped(text.substr(0, at)) + "<u>" + escaped(text.substr(at + 1, 1)) + "</u>" +
-                    escaped(text.substr(at + 2)),
-                key};
+        return escaped(text.substr(0, at)) + "<u>" + escaped(text.substr(at + 1, 1)) + "</u>" +
+               escaped(text.substr(at + 2));
     }
-    return {escaped(text), ""};
+    return escaped(text);
 }
 
 std::string attribute(std::string_view name, std::string_view value) {
@@ -116,18 +106,16 @@ void write_menus(Output& out) {
     const std::string bar = std::string(layout::calc_name) + "-menubar";
     out.markup += "<div class=\"menubar\"" + attribute("id", bar) + " role=\"menubar\">";
     for (const layout::MenuDef& menu : layout::calc_menus()) {
-        const Caption shown = caption(menu.caption);
+        const std::string shown = caption(menu.caption);
         out.markup += "<div class=\"menu\"><div" + attribute("id", menu.name) +
-                      " tabindex=\"-1\" role=\"menuitem\"" +
-                      (shown.key.empty() ? "" : attribute("data-key", shown.key));
+                      " tabindex=\"-1\" role=\"menuitem\"";
         if (menu.click != nullptr) {
-            out.markup += ">" + shown.markup + "</div></div>";
+            out.markup += ">" + shown + "</div></div>";
             continue;
         }
         const std::string popup = std::string(menu.name) + "-menu";
-        out.markup += " aria-haspopup=\"menu\" aria-expanded=\"false\">" + shown.markup +
-                      "</div><div" + attribute("id", popup) +
-                      " class=\"popup\" hidden role=\"menu\"" +
+        out.markup += " aria-haspopup=\"menu\" aria-expanded=\"false\">" + shown + "</div><div" +
+                      attribute("id", popup) + " class=\"popup\" hidden role=\"menu\"" +
                       attribute("aria-labelledby", menu.name) + ">";
         for (const layout::MenuItemDef& item : menu.items) {
             if (item.caption == nullptr) {
@@ -135,16 +123,13 @@ void write_menus(Output& out) {
                               " class=\"separator\" role=\"separator\"></div>";
                 continue;
             }
-            const Caption text = caption(item.caption);
+            const std::string text = caption(item.caption);
             const std::string ctrl = item.ctrl_key != 0 ? std::string(1, item.ctrl_key) : "";
             out.markup += "<div" + attribute("id", item.name) + " tabindex=\"-1\"" +
                           (item.checked ? " role=\"menuitemcheckbox\" aria-checked=\"true\""
                                         : " role=\"menuitem\"") +
-                          (text.key.empty() ? "" : attribute("data-key", text.key)) +
-                          (ctrl.empty() ? ""
-                                        : attribute("data-ctrl", ctrl) +
-                                              attribute("aria-keyshortcuts", "Control+" + ctrl)) +
-                          "><span class=\"mark\"></span><span class=\"text\">" + text.markup +
+                          (ctrl.empty() ? "" : attribute("aria-keyshortcuts", "Control+" + ctrl)) +
+                          "><span class=\"mark\"></span><span class=\"text\">" + text +
                           "</span><span class=\"shortcut\">" +
                           (ctrl.empty() ? "" : "Ctrl+" + ctrl) + "</span></div>";
         }

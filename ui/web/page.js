@@ -7,7 +7,8 @@
 // page_windows.js, page_menus.js and page_boxes.js, each linked as a library of
 // its own.
 mergeInto(LibraryManager.library, {
-  $Page__deps: ['$PageWindows', '$PageMenus', '$PageBoxes'],
+  $Page__deps: ['$PageWindows', '$PageMenus', '$PageBoxes', 'quibo_shortcut_menu', 'quibo_shortcut_item',
+    'quibo_access_key_menu'],
   $Page__postset: 'Object.assign(Page, PageWindows, PageMenus, PageBoxes); Page.start();',
   $Page: {
     ended: false,
@@ -93,17 +94,19 @@ mergeInto(LibraryManager.library, {
       if (bold) node.style.fontWeight = 'bold';
     },
 
-    // The letter of an access key, whatever the keyboard layout makes of it.
-    letter: function (e) {
-      return e.code && e.code.indexOf('Key') === 0 ? e.code.slice(3) : e.key.toUpperCase();
-    },
-
-    // Clicks reach the program only while no box is open and before the ending:
-    // while a handler waits in a box its stack is unwound by Asyncify, and the
-    // module must not be entered again until the box's answer resumes it.
-    send: function (fn) {
-      if (Page.ended || document.getElementById('msgbox')) return;
-      fn();
+    // A key press as the rules in ui/ take it (key_press.h): [KeyName, character,
+    // modifier bits]. A letter is the key's own, whatever the keyboard layout
+    // makes of it. The rules are the module's functions, answered even while a
+    // handler waits in a box: they never wait themselves.
+    keyNames: { Enter: 1, Escape: 2, Tab: 3, ' ': 4, ArrowLeft: 5, ArrowRight: 6, ArrowUp: 7, ArrowDown: 8 },
+    keyPress: function (e) {
+      var name = Page.keyNames[e.key] || 0, character = 0;
+      if (!name && typeof e.key === 'string' && Array.from(e.key).length === 1) {
+        name = 9;
+        character = e.code && /^Key[A-Z]$/.test(e.code) ? e.code.charCodeAt(3) : e.key.codePointAt(0);
+      }
+      var modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
+      return [name, character, modifiers];
     },
 
     keydown: function (e) {
@@ -111,7 +114,7 @@ mergeInto(LibraryManager.library, {
       if (Page.ended) { e.preventDefault(); return; }
       if (document.getElementById('msgbox')) { Page.boxKey(e); return; }
       if (Page.menu) { Page.menuKey(e); return; }
-      if (e.key === 'Tab' && !e.altKey && !e.ctrlKey) { Page.tab(e); return; }
+      if (e.key === 'Tab') { Page.tab(e); return; }
       if (e.key === 'Alt') return;
       var calc = Page.el('frmCalc');
       var inCalc = calc && !calc.hidden &&
@@ -122,23 +125,19 @@ mergeInto(LibraryManager.library, {
         Page.selectBar(calc);
         return;
       }
-      var letter = Page.letter(e);
+      var k = Page.keyPress(e);
       // The menu's shortcuts come before the display, which would copy and paste.
-      if (e.ctrlKey && !e.altKey && !e.shiftKey && !e.metaKey) {
-        var item = calc.querySelector('[data-ctrl="' + letter + '"]');
-        if (item) {
-          e.preventDefault();
-          e.stopPropagation();
-          Page.send(item.run);
-        }
+      var m = _quibo_shortcut_menu(k[0], k[1], k[2]);
+      if (m >= 0) {
+        e.preventDefault();
+        e.stopPropagation();
+        calc.menus[m].items[_quibo_shortcut_item(k[0], k[1], k[2])].run();
         return;
       }
-      if (e.altKey && !e.ctrlKey && !e.metaKey) {
-        var menu = calc.querySelector('.menubar > .menu > [data-key="' + letter + '"]');
-        if (menu) {
-          e.preventDefault();
-          Page.openMenu(menu, true);
-        }
+      m = _quibo_access_key_menu(k[0], k[1], k[2]);
+      if (m >= 0) {
+        e.preventDefault();
+        Page.openMenu(calc.menus[m], true);
       }
     },
     keyup: function (e) {

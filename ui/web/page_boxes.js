@@ -1,13 +1,19 @@
 // Message boxes; part of Page (page.js).
 mergeInto(LibraryManager.library, {
+  $PageBoxes__deps: ['quibo_box_key_answer', 'quibo_box_key_focus'],
   $PageBoxes: {
     // Message boxes: modal for the whole page; resolves with the index of
-    // the button pressed.
-    box: function (text, title, icon, iconName, first, second) {
+    // the button pressed. `style` is the box's style code, which the keys'
+    // rules take.
+    box: function (text, title, icon, iconName, style, first, second) {
       return new Promise(function (resolve) {
         var back = document.activeElement;
         var layer = document.createElement('div');
         layer.id = 'boxlayer';
+        // A click beside the box leaves the focus on its button.
+        layer.addEventListener('mousedown', function (e) {
+          if (!e.target.closest('button')) e.preventDefault();
+        });
         var box = document.createElement('div');
         box.id = 'msgbox';
         box.className = 'window box';
@@ -45,7 +51,7 @@ mergeInto(LibraryManager.library, {
           b.type = 'button';
           b.id = ids[index];
           var key = Page.caption(b, caption);
-          if (key) { b.dataset.key = key; b.setAttribute('aria-keyshortcuts', key); }
+          if (key) b.setAttribute('aria-keyshortcuts', key);
           b.addEventListener('click', function () { answer(index); });
           row.append(b);
           return b;
@@ -62,6 +68,7 @@ mergeInto(LibraryManager.library, {
         Page.drag(box, bar);
         buttons[0].focus();
         Page.answerBox = function (index) { answer(index); };
+        Page.boxStyle = style;
         function answer(index) {
           Page.answerBox = null;
           layer.remove();
@@ -72,35 +79,19 @@ mergeInto(LibraryManager.library, {
       });
     },
     boxKey: function (e) {
-      var box = document.getElementById('msgbox');
-      var buttons = Array.prototype.slice.call(box.querySelectorAll('button'));
-      var letter = Page.letter(e);
+      var buttons = Array.prototype.slice.call(document.getElementById('msgbox').querySelectorAll('button'));
       var at = buttons.indexOf(document.activeElement);
-      if (e.key === 'Tab' || e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
-        var step = e.shiftKey || e.key === 'ArrowLeft' ? buttons.length - 1 : 1;
-        buttons[at < 0 ? 0 : (at + step) % buttons.length].focus();
-        e.preventDefault();
+      var k = Page.keyPress(e);
+      var answer = _quibo_box_key_answer(Page.boxStyle, at, k[0], k[1], k[2]);
+      // Space presses the focused button itself, which answers as it is let go.
+      if (answer >= 0 && e.key === ' ') return;
+      e.preventDefault();
+      if (answer >= 0) {
+        Page.answerBox(answer);
         return;
       }
-      if (e.key === 'Enter') {
-        e.preventDefault();
-        Page.answerBox(at < 0 ? 0 : at);
-        return;
-      }
-      // Escape answers a box with one button; Yes and No need a choice.
-      if (e.key === 'Escape' && buttons.length === 1) {
-        e.preventDefault();
-        Page.answerBox(0);
-        return;
-      }
-      for (var i = 0; i < buttons.length; i++) {
-        if (!e.ctrlKey && !e.metaKey && buttons[i].dataset.key === letter) {
-          e.preventDefault();
-          Page.answerBox(i);
-          return;
-        }
-      }
-      if (e.key !== ' ') e.preventDefault();
+      var next = _quibo_box_key_focus(Page.boxStyle, at, k[0], k[1], k[2]);
+      if (next >= 0) buttons[next].focus();
     },
   },
 });

@@ -1,5 +1,6 @@
 // The menu bar and its popups, by mouse and by keys; part of Page (page.js).
 mergeInto(LibraryManager.library, {
+  $PageMenus__deps: ['quibo_access_key_menu', 'quibo_access_key_item'],
   $PageMenus: {
     menu: null, // the selected menu: {bar, item, back, open}; back has the focus after
 
@@ -52,7 +53,7 @@ mergeInto(LibraryManager.library, {
     },
     choose: function (item) {
       Page.closeMenu(true);
-      Page.send(item.run);
+      item.run();
     },
     menuKey: function (e) {
       var m = Page.menu;
@@ -92,27 +93,27 @@ mergeInto(LibraryManager.library, {
         else Page.openMenu(m.bar, true);
         return;
       }
-      var letter = Page.letter(e);
-      var pool = m.open ? items : bars;
-      for (var k = 0; k < pool.length; k++) {
-        if (pool[k].dataset.key === letter) {
-          if (m.open) Page.choose(pool[k]);
-          else Page.openMenu(pool[k], true);
-          return;
-        }
+      var k = Page.keyPress(e);
+      if (m.open) {
+        var item = _quibo_access_key_item(m.bar.place, k[0], k[1], k[2]);
+        if (item >= 0) Page.choose(m.bar.items[item]);
+        return;
       }
+      // On the selected bar a letter alone opens its menu, as with Alt.
+      var menu = _quibo_access_key_menu(k[0], k[1], k[2] | 4);
+      if (menu >= 0) Page.openMenu(m.bar.closest('.window').menus[menu], true);
     },
 
-    // A menu or item the page's markup already holds is taken over as it
-    // stands; any other is made.
-    menu_: function (window, name, caption, run, command) {
-      var item = Page.el(name);
-      var popup = item && Page.el(name + '-menu');
-      if (!item) {
-        var made = Page.makeMenu(window, name, caption, command);
-        item = made.item;
-        popup = made.popup;
-      }
+    // A window's menus and their items by their places in its table, which
+    // the rules in ui/ give: win.menus[menu].items[item]. A menu or item the
+    // page's markup already holds is taken over as it stands; any other is made.
+    menu_: function (window, name, caption, place, run, command) {
+      var item = Page.el(name) || Page.makeMenu(window, name, caption, command);
+      item.place = place;
+      item.items = [];
+      var win = Page.el(window);
+      win.menus = win.menus || [];
+      win.menus[place] = item;
       if (command) {
         item.run = run;
         item.addEventListener('click', function () { Page.choose(item); });
@@ -146,14 +147,12 @@ mergeInto(LibraryManager.library, {
       item.id = name;
       item.tabIndex = -1;
       item.setAttribute('role', 'menuitem');
-      var key = Page.caption(item, caption);
-      if (key) item.dataset.key = key;
+      Page.caption(item, caption);
       holder.append(item);
-      var popup = null;
       if (!command) {
         item.setAttribute('aria-haspopup', 'menu');
         item.setAttribute('aria-expanded', 'false');
-        popup = document.createElement('div');
+        var popup = document.createElement('div');
         popup.id = name + '-menu';
         popup.className = 'popup';
         popup.hidden = true;
@@ -162,10 +161,11 @@ mergeInto(LibraryManager.library, {
         holder.append(popup);
       }
       bar.append(holder);
-      return { item: item, popup: popup };
+      return item;
     },
-    item_: function (menu, name, caption, ctrl, checked, run) {
+    item_: function (menu, name, caption, place, ctrl, checked, run) {
       var item = Page.el(name) || Page.makeItem(menu, name, caption, ctrl, checked);
+      Page.el(menu).items[place] = item;
       if (caption === null) return;
       item.run = run;
       item.addEventListener('click', function () { Page.choose(item); });
@@ -188,13 +188,11 @@ mergeInto(LibraryManager.library, {
       mark.className = 'mark';
       var text = document.createElement('span');
       text.className = 'text';
-      var key = Page.caption(text, caption);
-      if (key) item.dataset.key = key;
+      Page.caption(text, caption);
       var shortcut = document.createElement('span');
       shortcut.className = 'shortcut';
       if (ctrl) {
         shortcut.textContent = 'Ctrl+' + ctrl;
-        item.dataset.ctrl = ctrl;
         item.setAttribute('aria-keyshortcuts', 'Control+' + ctrl);
       }
       item.append(mark, text, shortcut);
@@ -205,12 +203,12 @@ mergeInto(LibraryManager.library, {
 
   page_menu__deps: ['$Page', 'quibo_menu'],
   page_menu: function (window, name, caption, target, menu, command) {
-    Page.menu_(UTF8ToString(window), UTF8ToString(name), UTF8ToString(caption),
+    Page.menu_(UTF8ToString(window), UTF8ToString(name), UTF8ToString(caption), menu,
       function () { _quibo_menu(target, menu, -1); }, command);
   },
   page_menu_item__deps: ['$Page', 'quibo_menu'],
   page_menu_item: function (menuName, name, caption, ctrl, checked, target, menu, item) {
-    Page.item_(UTF8ToString(menuName), UTF8ToString(name), caption ? UTF8ToString(caption) : null,
+    Page.item_(UTF8ToString(menuName), UTF8ToString(name), caption ? UTF8ToString(caption) : null, item,
       ctrl ? String.fromCharCode(ctrl) : '', checked,
       function () { _quibo_menu(target, menu, item); });
   },

@@ -1,6 +1,7 @@
 // The windows and their controls: built, placed, moved and focused as the
 // C++ windows ask; part of Page (page.js).
 mergeInto(LibraryManager.library, {
+  $PageWindows__deps: ['quibo_tab_walk'],
   $PageWindows: {
     top: 1, // the next window's stacking order
 
@@ -132,18 +133,26 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // Tab and Shift+Tab walk the window's own tab stops, round and round.
+    // Tab and Shift+Tab walk the window's own tab stops, as the rules say.
     tab: function (e) {
       var win = e.target.closest && e.target.closest('.window');
       if (!win) return;
       var stops = Array.prototype.filter.call(
         win.querySelectorAll('.client input, .client button, .client select'),
         function (n) { return !n.disabled; });
-      if (stops.length === 0) return;
-      var at = stops.indexOf(e.target);
-      var next = at < 0 ? 0 : (at + (e.shiftKey ? stops.length - 1 : 1)) % stops.length;
+      var k = Page.keyPress(e);
+      var next = _quibo_tab_walk(k[0], k[1], k[2], stops.length, stops.indexOf(e.target));
+      if (next < 0) return;
       stops[next].focus();
       e.preventDefault();
+    },
+    // When the window with the focus goes, the frontmost one left is active
+    // again, with its focused control, as on the desktop.
+    activateNext: function () {
+      var wins = Array.prototype.filter.call(Page.desk.querySelectorAll('.window'),
+        function (w) { return !w.hidden; });
+      wins.sort(function (a, b) { return Number(b.style.zIndex) - Number(a.style.zIndex); });
+      if (wins.length > 0) Page.refocus(wins[0]);
     },
   },
 
@@ -187,7 +196,7 @@ mergeInto(LibraryManager.library, {
     Page.place(node, left, top, width, height);
     Page.font(node, points, bold);
     node.addEventListener('click', function () {
-      Page.send(function () { _quibo_key(target, index); });
+      _quibo_key(target, index);
     });
   },
   page_check_box__deps: ['$Page'],
@@ -276,6 +285,9 @@ mergeInto(LibraryManager.library, {
   page_remove_window__deps: ['$Page'],
   page_remove_window: function (name) {
     var win = Page.el(UTF8ToString(name));
-    if (win) win.remove();
+    if (!win) return;
+    var active = win.contains(document.activeElement);
+    win.remove();
+    if (active) Page.activateNext();
   },
 });

@@ -3,7 +3,10 @@
 #include <utility>
 
 #include "accessible_names.h"
+#include "box_keys.h"
 #include "control_ids.h"
+#include "key_input.h"
+#include "menu_keys.h"
 #include "menu_resources.h"
 #include "wide_text.h"
 
@@ -29,11 +32,42 @@ BOOL CALLBACK disable_window(HWND window, LPARAM data) {
     return TRUE;
 }
 
+// Escape as the box keys table says. The system's dialogue manager turns it
+// into Cancel, which some systems' Yes/No boxes (Wine's) take for いいえ.
+LRESULT CALLBACK box_escape(int code, WPARAM wparam, LPARAM lparam) {
+    const MSG& message = *reinterpret_cast<const MSG*>(lparam);
+    const KeyPress key = key_press(message);
+    if (code == MSGF_DIALOGBOX && key.name == KeyName::escape) {
+        HWND box = GetAncestor(message.hwnd, GA_ROOT);
+        const BoxButtons buttons =
+            GetDlgItem(box, IDYES) != nullptr ? BoxButtons::yes_no : BoxButtons::ok;
+        if (box_key_action(buttons, key) != BoxKeyAction::answer_ok)
+            return TRUE;
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// For the thread's boxes while it lives.
+class BoxEscape {
+  public:
+    BoxEscape()
+        : hook_(SetWindowsHookExW(WH_MSGFILTER, box_escape, nullptr, GetCurrentThreadId())) {}
+    ~BoxEscape() {
+        if (hook_ != nullptr)
+            UnhookWindowsHookEx(hook_);
+    }
+    BoxEscape(const BoxEscape&) = delete;
+    BoxEscape& operator=(const BoxEscape&) = delete;
+
+  private:
+    HHOOK hook_;
+};
+
 } // namespace
 
-frmCalc::frmCalc(HINSTANCE instance)
+frmCalc::frmCalc(HINSTANCE instance, ControlNames& names)
     : instance_(instance), font_(layout::calc_font, scale_), label_font_(layout::lblM_font, scale_),
-      services_(*this), context_{state, services_, random} {
+      names_(names), services_(*this), context_{state, services_, random} {
     frmCalc_Load(state);
     register_window_class(instance, calc_class, window_proc);
     frmOpt::register_class(instance);
@@ -96,8 +130,11 @@ void frmCalc::show(int show_command) {
 
 bool frmCalc::translate(MSG& message) {
     // The menu shortcuts come before the display, which would copy and paste.
+    // The table decides which key presses they are (the accelerators would
+    // take Ctrl with the Windows key too); the accelerators send the command.
     const bool for_calculator = message.hwnd == window_ || IsChild(window_, message.hwnd);
-    if (for_calculator && TranslateAcceleratorW(window_, accelerators_, &message))
+    if (for_calculator && layout::shortcut_item(key_press(message)) &&
+        TranslateAcceleratorW(window_, accelerators_, &message))
         return true;
     if (IsDialogMessageW(window_, &message))
         return true;
@@ -203,6 +240,7 @@ int CalcWindowServices::show_message(const std::string& text, int style, const s
     HWND owner = IsWindowVisible(window_.window_) ? window_.window_ : nullptr;
     Disabled disabled{owner, {}};
     EnumThreadWindows(GetCurrentThreadId(), disable_window, reinterpret_cast<LPARAM>(&disabled));
+    const BoxEscape escape;
     const int answer = MessageBoxW(owner, box_text(to_wide(text)).c_str(), to_wide(title).c_str(),
                                    static_cast<UINT>(style));
     for (HWND window : disabled.windows)

@@ -43,7 +43,8 @@ class CalcWindowServices final : public WindowServices {
 
 class frmCalc {
   public:
-    explicit frmCalc(HINSTANCE instance);
+    // `names` names the controls of both windows for screen readers.
+    frmCalc(HINSTANCE instance, ControlNames& names);
     ~frmCalc();
     frmCalc(const frmCalc&) = delete;
     frmCalc& operator=(const frmCalc&) = delete;
@@ -73,7 +74,7 @@ class frmCalc {
     Scale scale_;
     Font font_;
     Font label_font_;
-    ScreenReaderNames names_;
+    ControlNames& names_;
     CalcWindowServices services_;
     layout::CalcContext context_;
     HandlerGate gate_;

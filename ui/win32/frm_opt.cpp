@@ -19,7 +19,7 @@ using layout::SettingsKind;
 } // namespace
 
 frmOpt::frmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random,
-               WindowServices& calculator, HandlerGate& gate, ScreenReaderNames& names)
+               WindowServices& calculator, HandlerGate& gate, ControlNames& names)
     : scale_(scale), calculator_(calculator), gate_(gate) {
     const RECT client = scale_.rect(layout::settings_client);
     RECT frame = client;
@@ -61,7 +61,7 @@ void frmOpt::register_class(HINSTANCE instance) {
     register_window_class(instance, settings_class, window_proc);
 }
 
-void frmOpt::name_for_screen_readers(ScreenReaderNames& names) {
+void frmOpt::name_for_screen_readers(ControlNames& names) {
     // A field goes by its label, unless it has a name of its own.
     const auto defs = layout::settings_controls();
     for (std::size_t index = 0; index < defs.size(); ++index) {

@@ -24,7 +24,7 @@ class frmOpt final : public SettingsControls {
     // `calculator` shows its boxes and takes OK's text; `gate` is shared with
     // the calculator, so that handlers of both windows never overlap.
     frmOpt(HINSTANCE instance, const Scale& scale, RandomSource& random, WindowServices& calculator,
-           HandlerGate& gate, ScreenReaderNames& names);
+           HandlerGate& gate, ControlNames& names);
     ~frmOpt() override;
     frmOpt(const frmOpt&) = delete;
     frmOpt& operator=(const frmOpt&) = delete;
@@ -53,7 +53,7 @@ class frmOpt final : public SettingsControls {
     HWND check(int box) const;
     void fit_drop_down(HWND list, int height);
     HFONT font(const layout::FontDef& def);
-    void name_for_screen_readers(ScreenReaderNames& names);
+    void name_for_screen_readers(ControlNames& names);
 
     const Scale& scale_;
     std::vector<std::pair<layout::FontDef, std::unique_ptr<Font>>> fonts_;

@@ -12,15 +12,24 @@ struct IAccPropServices;
 
 namespace quibo::win32 {
 
-class ScreenReaderNames {
+// Where the windows put the names of their controls.
+class ControlNames {
+  public:
+    // The name of `control` as a whole (its client object, as readers ask).
+    virtual void name(HWND control, const std::string& utf8_name) = 0;
+
+  protected:
+    ~ControlNames() = default;
+};
+
+class ScreenReaderNames final : public ControlNames {
   public:
     ScreenReaderNames();
     ~ScreenReaderNames();
     ScreenReaderNames(const ScreenReaderNames&) = delete;
     ScreenReaderNames& operator=(const ScreenReaderNames&) = delete;
 
-    // The name of `control` as a whole (its client object, as readers ask).
-    void name(HWND control, const std::string& utf8_name);
+    void name(HWND control, const std::string& utf8_name) override;
 
   private:
     bool com_ = false;
