@@ -399,7 +399,8 @@ class WebKit(SeleniumEngine):
 
 # Firefox's keys by name, for selenium's key codes.
 FIREFOX_KEYS = {Keys.SPACE: " ", Keys.ENTER: "Enter", Keys.TAB: "Tab", Keys.ESCAPE: "Escape", Keys.END: "End",
-                Keys.ALT: "Alt", Keys.CONTROL: "Control", Keys.SHIFT: "Shift", Keys.BACKSPACE: "Backspace"}
+                Keys.ALT: "Alt", Keys.CONTROL: "Control", Keys.SHIFT: "Shift", Keys.META: "Meta",
+                Keys.BACKSPACE: "Backspace"}
 
 
 class Firefox(Engine):
