@@ -44,6 +44,22 @@ return [...document.querySelectorAll('#frmCalc, #frmCalc [id]')].filter((el) => 
 """
 
 
+# The calculator's place in the first frames in which it is laid out with the
+# page's styles, read in each frame's callback, so as painted.
+FRAME_PLACES = """
+self.__places = [];
+const look = () => {
+    const calc = document.getElementById('frmCalc');
+    if (calc && calc.getClientRects().length > 0 && getComputedStyle(calc).position === 'absolute') {
+        const r = calc.getBoundingClientRect();
+        self.__places.push([r.left, r.top, r.width, r.height]);
+    }
+    if (self.__places.length < 2) requestAnimationFrame(look);
+};
+requestAnimationFrame(look);
+"""
+
+
 def without_windows(folder):
     """A copy of the page whose markup holds no calculator: the program builds
     it, as it did before the markup had it."""
@@ -61,9 +77,10 @@ def without_windows(folder):
 
 
 class HeldServer(browser.StaticServer):
-    """The page's folder, with the module held back until released."""
+    """The page's folder, with the module (and the files named in held) held
+    back until released."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, held=(".wasm",)):
         super().__init__(folder)
         self.release = threading.Event()
         handler = self.httpd.RequestHandlerClass
@@ -71,7 +88,7 @@ class HeldServer(browser.StaticServer):
 
         class Held(handler):
             def do_GET(self):
-                if self.path.split("?")[0].endswith(".wasm"):
+                if self.path.split("?")[0].endswith(held):
                     gate.wait(20)
                 super().do_GET()
 
@@ -128,6 +145,42 @@ class PrerenderTest(harness.PageTest):
         self.assertEqual(page.display(), "789")
         self.assertTrue(driver.execute_script("return document.getElementById('MnuEdit-menu').hidden"))
         self.assertEqual(self.browser.problems(), [])
+
+
+class PhoneTest(harness.PageTest):
+    """On a phone the picture from the markup is drawn as the program fits it."""
+
+    browser_options = {"width": 390, "height": 844, "phone": True}
+
+    def test_on_a_phone_the_first_frame_shows_the_calculator_where_the_program_fits_it(self):
+        # The script held back too, as on a slow line: the picture is the markup's alone.
+        server = HeldServer(harness.WEB_DIR, held=(".wasm", "/quibo.js"))
+        self.addCleanup(server.close)
+        self.addCleanup(server.release.set)
+        driver = self.browser.driver
+        script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_PLACES})
+        self.addCleanup(driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
+                        {"identifier": script["identifier"]})
+        page = calc_page.CalcPage(self.browser, server.url + "?phone")
+        driver.get(page.url)
+        first = page.wait_for(lambda: driver.execute_script("return self.__places[0]"), "the first frame")
+        # Typing into the display before the program has it changes nothing.
+        driver.execute_script("document.getElementById('txt0').focus()")
+        self.browser.press("5")
+        self.assertEqual(page.display(), "0")
+        driver.execute_script("document.activeElement.blur()")
+        server.release.set()
+        # Started: the program has focused its display.
+        page.wait_for(lambda: driver.execute_script(
+            "return document.activeElement === document.getElementById('txt0')"), "the program")
+        page.settle()
+        fitted = driver.execute_script(
+            "const r = document.getElementById('frmCalc').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]")
+        # As wide as the screen, not at its own size.
+        self.assertAlmostEqual(fitted[2], 390, delta=1)
+        self.assertNotEqual(driver.execute_script("return document.getElementById('frmCalc').offsetWidth"), 390)
+        for got, want in zip(first, fitted):
+            self.assertAlmostEqual(got, want, delta=0.01)
 
 
 class CannotStartTest(unittest.TestCase):

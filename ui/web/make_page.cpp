@@ -144,7 +144,7 @@ void write_controls(Output& out) {
                   " class=\"textbox right\" type=\"text\" spellcheck=\"false\" "
                   "autocomplete=\"off\"" +
                   attribute("aria-label", layout::accessible_name(txt0.name)) +
-                  attribute("value", txt0.text) + ">";
+                  attribute("value", txt0.text) + " readonly>";
     out.place(txt0.name, txt0.place, layout::calc_font);
 
     for (const layout::KeyDef& key : layout::calc_keys()) {

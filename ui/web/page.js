@@ -9,7 +9,8 @@
 mergeInto(LibraryManager.library, {
   $Page__deps: ['$PageWindows', '$PageMenus', '$PageBoxes', 'quibo_shortcut_menu', 'quibo_shortcut_item',
     'quibo_access_key_menu'],
-  $Page__postset: 'Object.assign(Page, PageWindows, PageMenus, PageBoxes); Page.start();',
+  $Page__postset: 'Object.assign(Page, PageWindows, PageMenus, PageBoxes); Page.start();'
+    + ' addOnInit(function () { Page.running = true; });',
   $Page: {
     ended: false,
     scale: 1,
@@ -52,19 +53,13 @@ mergeInto(LibraryManager.library, {
     },
 
     // A window is laid out at 1 CSS pixel to 15 twips; on a screen narrower
-    // than the calculator, or a phone's, the whole desk is scaled to fit it.
+    // than the calculator, or a phone's, the whole desk is scaled to fit it,
+    // by the page's own quiboFit, which has fitted the calculator in its
+    // markup before the first paint.
     px: function (twips) { return twips / 15 + 'px'; },
     fit: function () {
-      var calc = document.getElementById('frmCalc');
-      if (!calc && Page.scale === 1) return;
-      // The calculator with the same margin on its right as on its left.
-      var need = calc ? 2 * Math.max(calc.offsetLeft, 0) + calc.offsetWidth : 0;
-      var width = document.documentElement.clientWidth;
-      // A phone (touch, a narrow screen) shows it as wide as the screen.
-      var phone = matchMedia('(pointer: coarse)').matches && width < 600;
-      var narrow = need > 0 && (width < need || phone);
-      Page.scale = narrow ? Math.floor(width / need * 1000) / 1000 : 1;
-      Page.desk.style.transform = narrow ? 'scale(' + Page.scale + ')' : '';
+      if (!Page.el('frmCalc') && Page.scale === 1) return;
+      Page.scale = quiboFit();
     },
 
     el: function (name) { return document.getElementById(name); },
@@ -109,7 +104,11 @@ mergeInto(LibraryManager.library, {
       return [name, character, modifiers];
     },
 
+    // Keys pressed while the calculator is only the markup's picture go
+    // nowhere: the program is not there to take them.
+    running: false,
     keydown: function (e) {
+      if (!Page.running) return;
       Page.altAlone = e.key === 'Alt' && !Page.menu;
       if (Page.ended) { e.preventDefault(); return; }
       if (document.getElementById('msgbox')) { Page.boxKey(e); return; }
@@ -141,6 +140,7 @@ mergeInto(LibraryManager.library, {
       }
     },
     keyup: function (e) {
+      if (!Page.running) return;
       // Alt pressed and let go alone selects the menu bar, as F10 does.
       if (e.key === 'Alt' && Page.altAlone && !Page.ended && !document.getElementById('msgbox')) {
         Page.altAlone = false;

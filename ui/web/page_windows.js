@@ -169,6 +169,9 @@ mergeInto(LibraryManager.library, {
     node.defaultValue = UTF8ToString(text);
     node.value = node.defaultValue;
     node.setSelectionRange(node.value.length, node.value.length);
+    // The markup's display takes no typing until the program has it: what was
+    // typed would be lost under its first text.
+    node.readOnly = false;
     node.spellcheck = false;
     node.autocomplete = 'off';
     if (label) node.setAttribute('aria-label', UTF8ToString(label));
