@@ -7,9 +7,15 @@ start-up (the same windows and styles, no script, no WebAssembly); the time
 until a first click is answered; the first visit's transfer, compressed; the
 memory the page holds; a key press on a 30,000-digit number.
 Run it on two cores, as a small machine has them: taskset -c 0,1.
-Usage: web.py WEB_DIR [ROUNDS [BEFORE_WEB_DIR]]  (BEFORE_WEB_DIR: another build of
-the page measured in the same rounds, against the same floor)"""
+QUIBO_BENCH_ENGINES (chromium, firefox, webkit, comma-separated; chromium if
+unset) chooses the engines whose start-up is measured; the other engines'
+drivers cannot clear a kept browser's caches, so they have the fresh-browser
+visits only. The rest is measured in Chromium.
+Usage: web.py WEB_DIR [ROUNDS [OTHER_WEB_DIR...]]  (OTHER_WEB_DIR: other builds of
+the page measured in the same rounds, against the same floor, each named for
+its folder)"""
 
+import contextlib
 import gzip
 import os
 import random
@@ -130,26 +136,26 @@ def visit(b, url, kind):
     """The calculator's first frame, the first contentful paint and (for the
     page) the frame answering the first click, in ms from navigation start;
     the last is None when the click was lost."""
-    d = b.driver
-    d.get(url)
+    b.get(url)
     page = calc_page.CalcPage(b, url)
-    painted = page.wait_for(lambda: d.execute_script(
+    painted = page.wait_for(lambda: b.run(
         "const fcp = performance.getEntriesByName('first-contentful-paint')[0];"
         "return window.__calcPainted && fcp ? [window.__calcPainted, fcp.startTime] : null"),
         "the calculator's paint")
     answered = None
     if kind != "floor":
         try:
-            answered = page.wait_for(lambda: d.execute_script("return window.__answered"), "the answer", timeout=5)
+            answered = page.wait_for(lambda: b.run("return window.__answered"), "the answer", timeout=5)
         except AssertionError:
             pass
     return painted + [answered]
 
 
-def new_browser():
-    b = browser.Chromium(width=1024, height=768)
-    b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PAINT_CLOCK})
-    return b
+ENGINES = {"chromium": browser.Chromium, "firefox": browser.Firefox, "webkit": browser.WebKit}
+
+
+def new_browser(engine="chromium"):
+    return ENGINES[engine](width=1024, height=768, init_scripts=[PAINT_CLOCK])
 
 
 def two_visits(b, url, kind, sample, cold):
@@ -157,30 +163,32 @@ def two_visits(b, url, kind, sample, cold):
     any later visit)."""
     sample[(kind, cold)] = visit(b, url, kind)
     if kind != "floor":
-        b.driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
-    b.driver.get("about:blank")
+        b.run_async("navigator.serviceWorker.ready.then(() => arguments[0]())")
+    b.get("about:blank")
     sample[(kind, cold.replace("cold", "warm"))] = visit(b, url, kind)
 
 
 STATES = ("cold, fresh browser", "warm, fresh browser", "cold, cache cleared", "warm, same browser")
 
 
-def startup(servers, floor_server, rounds):
+def startup(servers, floor_server, rounds, engine="chromium"):
     """Each round, in a new random order: each page and the floor each in a
-    fresh browser (cold, then warm), and each in one browser kept for the run
-    with its caches cleared (cold, then warm). The first round warms the
-    machine up and is not counted."""
+    fresh browser (cold, then warm), and, in Chromium, each in one browser
+    kept for the run with its caches cleared (cold, then warm; the other
+    engines' drivers cannot clear them). The first round warms the machine
+    up and is not counted."""
     urls = {kind: server.url for kind, server in servers.items()}
     urls["floor"] = floor_server.url + FLOOR_NAME
+    schemes = ("fresh", "cleared") if engine == "chromium" else ("fresh",)
     times = {}
-    with new_browser() as kept:
+    with (new_browser() if "cleared" in schemes else contextlib.nullcontext()) as kept:
         for n in range(1 + rounds):
-            steps = [(kind, scheme) for kind in urls for scheme in ("fresh", "cleared")]
+            steps = [(kind, scheme) for kind in urls for scheme in schemes]
             random.shuffle(steps)
             sample = {}
             for kind, scheme in steps:
                 if scheme == "fresh":
-                    with new_browser() as b:
+                    with new_browser(engine) as b:
                         two_visits(b, urls[kind], kind, sample, "cold, fresh browser")
                 else:
                     forget_everything(kept, (servers.get(kind) or floor_server).url)
@@ -317,11 +325,12 @@ def ratio_row(page, floor):
 
 
 def print_startup(times, kind, rounds):
+    states = [state for state in STATES if (kind, state) in times]
     print(f"**{kind}**")
     print()
     print("| visit | clock | page ms (median) | min-max | floor ms (median) | page / floor | paired | goal |")
     print("|---|---|---|---|---|---|---|---|")
-    for state in STATES:
+    for state in states:
         for clock, clock_name in ((0, "calculator's frame"), (1, "first contentful paint")):
             page = [v[clock] for v in times[(kind, state)]]
             floor = [v[clock] for v in times[("floor", state)]]
@@ -334,7 +343,7 @@ def print_startup(times, kind, rounds):
     print()
     print("| visit | page ms (median) | min-max | lost | floor's frame ms | page / floor | paired | goal |")
     print("|---|---|---|---|---|---|---|---|")
-    for state in STATES:
+    for state in states:
         pairs = [(p[2], f[0]) for p, f in zip(times[(kind, state)], times[("floor", state)]) if p[2] is not None]
         lost = len(times[(kind, state)]) - len(pairs)
         if not pairs:
@@ -351,18 +360,20 @@ def print_startup(times, kind, rounds):
 def main():
     web_dir = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 20
-    before_dir = sys.argv[3] if len(sys.argv) > 3 else None
+    engines = os.environ.get("QUIBO_BENCH_ENGINES", "chromium").split(",")
     floor_dir = tempfile.mkdtemp(prefix="quibo-floor-")
     page_server = browser.StaticServer(web_dir)
     servers = {"page": page_server}
-    if before_dir:
-        servers["before"] = browser.StaticServer(before_dir)
+    # Other builds, measured in the same rounds against the same floor, each
+    # named for its folder.
+    for other in sys.argv[3:]:
+        servers[os.path.basename(os.path.normpath(other))] = browser.StaticServer(other)
     try:
         with browser.Chromium(width=1024, height=768) as b:
             page_rows = make_floor(b, page_server, web_dir, floor_dir)
         floor_server = browser.StaticServer(floor_dir)
         differ, total = check_floor(floor_server.url + FLOOR_NAME, page_rows)
-        times = startup(servers, floor_server, rounds)
+        times = {engine: startup(servers, floor_server, rounds, engine) for engine in engines}
         mem = memory(page_server.url, floor_server.url + FLOOR_NAME)
         with browser.Chromium(width=1024, height=768) as b:
             files = transfer(web_dir, page_server, b)
@@ -377,12 +388,16 @@ def main():
     cores = len(os.sched_getaffinity(0))
     print(f"Floor: {differ} of {total} pixels of the calculator differ from the page's")
     print()
-    print(f"Start-up, {rounds} interleaved rounds after a warm-up (headless Chromium, 1024x768, "
-          f"{cores} cores); ms from navigation start. The first click: on \"7\", sent in the page's first "
+    print(f"Start-up, {rounds} interleaved rounds after a warm-up (1024x768, {cores} cores; Chromium "
+          "headless, Firefox headless, WebKitGTK on Xvfb); ms from navigation start, by the page's clock and "
+          "by each engine's own first contentful paint. The first click: on \"7\", sent in the page's first "
           "frame showing the calculator; lost when the page had not started to listen.")
     print()
-    for kind in servers:
-        print_startup(times, kind, rounds)
+    for engine in engines:
+        print(f"### {engine}")
+        print()
+        for kind in servers:
+            print_startup(times[engine], kind, rounds)
     print()
     print("First visit, every file fetched (the service worker's too), gzip -9:")
     print()

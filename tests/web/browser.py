@@ -210,7 +210,7 @@ class Chromium(SeleniumEngine):
     name = "chromium"
     features = frozenset({"accessibility_tree", "platform_fonts", "installability", "touch", "network_log"})
 
-    def __init__(self, width=1024, height=768, phone=False, pixel_ratio=3, log_performance=False):
+    def __init__(self, width=1024, height=768, phone=False, pixel_ratio=3, log_performance=False, init_scripts=()):
         self.profile = tempfile.mkdtemp(prefix="quibo-chromium-")
         self.phone, self.pixel_ratio = phone, pixel_ratio
         options = webdriver.ChromeOptions()
@@ -237,7 +237,8 @@ class Chromium(SeleniumEngine):
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.driver.set_script_timeout(30)
         self.cdp("Page.enable")
-        self.cdp("Page.addScriptToEvaluateOnNewDocument", source=VIOLATION_RECORDER)
+        for script in (VIOLATION_RECORDER, *init_scripts):
+            self.cdp("Page.addScriptToEvaluateOnNewDocument", source=script)
 
     def cdp(self, command, **params):
         return self.driver.execute_cdp_cmd(command, params)
@@ -331,7 +332,7 @@ class WebKit(SeleniumEngine):
     name = "webkit"
     features = frozenset()
 
-    def __init__(self, width=1024, height=768, phone=False, pixel_ratio=1, log_performance=False):
+    def __init__(self, width=1024, height=768, phone=False, pixel_ratio=1, log_performance=False, init_scripts=()):
         from selenium.webdriver.webkitgtk.options import Options
         from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
@@ -340,7 +341,7 @@ class WebKit(SeleniumEngine):
         self.read = 0
         init = os.path.join(self.folder, "init.js")
         with open(init, "w", encoding="utf-8") as f:
-            f.write(VIOLATION_RECORDER)
+            f.write("\n;\n".join((VIOLATION_RECORDER, *init_scripts)))
         display, pid = subprocess.run(["sh", os.path.join(ROOT, "tools", "xvfb.sh"), "start", f"{max(width, height)}x{max(width, height)}x24"],
                                       check=True, capture_output=True, text=True).stdout.split()
         self.xvfb = int(pid)
@@ -409,9 +410,10 @@ class Firefox(Engine):
     name = "firefox"
     features = frozenset({"touch"})
 
-    def __init__(self, width=1024, height=768, phone=False, pixel_ratio=1, log_performance=False):
+    def __init__(self, width=1024, height=768, phone=False, pixel_ratio=1, log_performance=False, init_scripts=()):
         self.profile = tempfile.mkdtemp(prefix="quibo-firefox-")
-        options = {"width": width, "height": height, "phone": phone, "init_scripts": [VIOLATION_RECORDER]}
+        options = {"width": width, "height": height, "phone": phone,
+                   "init_scripts": [VIOLATION_RECORDER, *init_scripts]}
         self.process = subprocess.Popen(
             [os.environ.get("QUIBO_NODE", "node"), os.path.join(HERE, "firefox_driver.mjs"), json.dumps(options)],
             stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, cwd=HERE,
