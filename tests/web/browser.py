@@ -67,7 +67,10 @@ class StaticServer:
     """The folder on http://127.0.0.1:PORT/, with the types a web app needs."""
 
     def __init__(self, folder):
+        # Both may change while it serves: another release at the same
+        # address, a file the server fails to send.
         self.folder = folder
+        self.refused = set()
         self.requests = []
         self.refuse = False
         server = self
@@ -83,12 +86,15 @@ class StaticServer:
                 ".png": "image/png",
             }
 
-            def __init__(self, *args, **kwargs):
-                super().__init__(*args, directory=folder, **kwargs)
+            def translate_path(self, path):
+                # Read for each request: a kept-alive connection outlives a
+                # change of folder.
+                self.directory = server.folder
+                return super().translate_path(path)
 
             def do_GET(self):
                 server.requests.append(self.path)
-                if server.refuse:
+                if server.refuse or self.path.split("?")[0].lstrip("/") in server.refused:
                     self.send_error(503)
                     return
                 super().do_GET()
@@ -105,6 +111,12 @@ class StaticServer:
     def close(self):
         self.httpd.shutdown()
         self.httpd.server_close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
 
 
 
@@ -318,6 +330,22 @@ class Chromium(SeleniumEngine):
         return self.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
 
 
+def own_display(size, log):
+    """A new Xvfb (the server picks a free display number itself and reports
+    it once it accepts clients): its display and process."""
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{size}x{size}x24", "-nolisten", "tcp",
+                               "-noreset"], pass_fds=(write,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                              start_new_session=True)
+    os.close(write)
+    with os.fdopen(read) as numbers:
+        number = numbers.readline().strip()
+    if not number:
+        server.wait()
+        raise RuntimeError("Xvfb did not start")
+    return f":{number}", server
+
+
 class WebKit(SeleniumEngine):
     """Debian's WebKitGTK through WebKitWebDriver, in webkit_browser.py on a
     display of its own."""
@@ -335,9 +363,8 @@ class WebKit(SeleniumEngine):
         init = os.path.join(self.folder, "init.js")
         with open(init, "w", encoding="utf-8") as f:
             f.write(VIOLATION_RECORDER)
-        display, pid = subprocess.run(["sh", os.path.join(ROOT, "tools", "xvfb.sh"), "start", f"{max(width, height)}x{max(width, height)}x24"],
-                                      check=True, capture_output=True, text=True).stdout.split()
-        self.xvfb = int(pid)
+        self.xvfb_log = open(os.path.join(self.folder, "xvfb.log"), "wb")
+        display, self.xvfb = own_display(max(width, height), self.xvfb_log)
         env = dict(os.environ, DISPLAY=display, QUIBO_WEBKIT_CONSOLE=self.console, QUIBO_WEBKIT_INIT_SCRIPT=init,
                    QUIBO_WEBKIT_SIZE=f"{width}x{height}", XDG_CACHE_HOME=self.folder, XDG_DATA_HOME=self.folder,
                    HOME=self.folder, GTK_A11Y="none", NO_AT_BRIDGE="1")
@@ -363,10 +390,9 @@ class WebKit(SeleniumEngine):
                     pass
             self.service.stop()
         finally:
-            try:
-                os.kill(self.xvfb, 15)
-            except ProcessLookupError:
-                pass
+            self.xvfb.terminate()
+            self.xvfb.wait()
+            self.xvfb_log.close()
             shutil.rmtree(self.folder, ignore_errors=True)
 
     def console_problems(self):
