@@ -142,6 +142,10 @@ class Engine:
         found += [f"policy violation: {v}" for v in self.run(READ_VIOLATIONS)]
         return found
 
+    def screenshot(self):
+        """The whole viewport as painted, a PNG."""
+        return self.png(0, 0, *self.run("return [innerWidth, innerHeight]"))
+
     def requested_urls(self):
         """The addresses the current document loaded (where the engine can,
         every request since the last call)."""
@@ -509,9 +513,9 @@ class Firefox(Engine):
         return base64.b64decode(self.call("screenshot", clip={"x": x, "y": y, "width": width, "height": height}))
 
 
-def Browser(**options):
-    """A fresh browser of the chosen engine (QUIBO_BROWSER)."""
-    engine = {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}.get(ENGINE)
-    if engine is None:
-        raise RuntimeError(f"QUIBO_BROWSER={ENGINE!r}: the engines are {', '.join(ENGINES)}")
-    return engine(**options)
+def Browser(engine=None, **options):
+    """A fresh browser of the engine named, else of the chosen one (QUIBO_BROWSER)."""
+    kind = {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}.get(engine or ENGINE)
+    if kind is None:
+        raise RuntimeError(f"QUIBO_BROWSER={engine or ENGINE!r}: the engines are {', '.join(ENGINES)}")
+    return kind(**options)
