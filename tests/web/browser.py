@@ -16,10 +16,14 @@ import base64
 import http.server
 import json
 import os
+import random
 import shutil
+import socket
 import subprocess
+import sys
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -334,20 +338,32 @@ class Chromium(SeleniumEngine):
         return self.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
 
 
-def own_display(size, log):
-    """A new Xvfb (the server picks a free display number itself and reports
-    it once it accepts clients): its display and process."""
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", f"{size}x{size}x24", "-nolisten", "tcp",
-                               "-noreset"], pass_fds=(write,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                              start_new_session=True)
-    os.close(write)
-    with os.fdopen(read) as numbers:
-        number = numbers.readline().strip()
-    if not number:
+def own_display(size, log, tries=20):
+    """A new Xvfb: its display and process. Xvfb keeps no lock files here,
+    and a server starting on a display number already taken removes that
+    display's socket before it gives up; servers that pick the first free
+    number probe every number below it. So the display is a random high
+    number, and taken once it answers at its socket."""
+    for _ in range(tries):
+        number = random.randrange(2000, 30000)
+        path = f"/tmp/.X11-unix/X{number}"
+        if os.path.exists(path):
+            continue
+        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", f"{size}x{size}x24", "-nolisten", "tcp",
+                                   "-noreset"], stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                  start_new_session=True)
+        for _ in range(200):
+            if server.poll() is not None:
+                break
+            try:
+                with socket.socket(socket.AF_UNIX) as probe:
+                    probe.connect(path)
+                return f":{number}", server
+            except OSError:
+                time.sleep(0.05)
+        server.terminate()
         server.wait()
-        raise RuntimeError("Xvfb did not start")
-    return f":{number}", server
+    raise RuntimeError("Xvfb did not start")
 
 
 class WebKit(SeleniumEngine):
@@ -394,6 +410,8 @@ class WebKit(SeleniumEngine):
                     pass
             self.service.stop()
         finally:
+            if self.xvfb.poll() is not None:
+                print(f"WebKit's Xvfb had ended: {self.xvfb.returncode}", file=sys.stderr)
             self.xvfb.terminate()
             self.xvfb.wait()
             self.xvfb_log.close()
