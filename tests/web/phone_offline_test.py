@@ -46,6 +46,35 @@ class PhoneTest(harness.PageTest):
         self.assertEqual(harness.page_effects(self.page, boxes), want)
 
 
+class PhoneFitTest(harness.PageTest):
+    """A finger's drag on a title bar, in portrait and in landscape."""
+
+    browser_options = {"width": 390, "height": 844, "phone": True}
+
+    def test_a_title_bar_takes_a_finger_anywhere_on_it(self):
+        harness.need(self.browser, "touch")
+        for width, height in [(390, 844), (844, 390)]:
+            self.browser.resize(width, height)
+            self.page.open()
+            bar = self.browser.run(
+                "const r = document.querySelector('#frmCalc > .title').getBoundingClientRect();"
+                "return [r.left, r.top, r.width, r.height];")
+            for part, down in (("top", 1.5), ("middle", bar[3] / 2), ("bottom", bar[3] - 1.5)):
+                with self.subTest(screen=f"{width}x{height}", part=part):
+                    before = self.page.rect("frmCalc")
+                    x, y = bar[0] + bar[2] * 0.4, bar[1] + down
+                    self.browser.touch([(x, y), (x + 10, y + 15), (x + 20, y + 30)])
+                    self.page.settle()
+                    after = self.page.rect("frmCalc")
+                    self.assertEqual([round(after[0] - before[0]), round(after[1] - before[1])], [20, 30])
+                    # Nor did the touch reach the menu bar below the title.
+                    self.assertFalse(self.browser.run("return !!document.querySelector('.popup:not([hidden])')"))
+                    self.assertFalse(self.page.effects()["settings_opened"])
+                    self.assertIsNone(self.page.box())
+                    bar = [bar[0] + 20, bar[1] + 30, bar[2], bar[3]]
+        self.assertEqual(self.browser.problems(), [])
+
+
 class OfflineTest(unittest.TestCase):
     """A visit, then a reload with the server gone, in one fresh profile."""
 
