@@ -132,6 +132,9 @@ class Engine:
     name = ""
     # What only some engines can do, by name, for the cases to ask.
     features = frozenset()
+    # A new browser for each case of a module, not one for them all.
+    browser_per_case = False
+    used = False
 
     def __enter__(self):
         return self
@@ -372,6 +375,10 @@ class WebKit(SeleniumEngine):
 
     name = "webkit"
     features = frozenset()
+    # WebKitGTK 2.50's web process was reported crashed (its display and
+    # memory fine) some 30 s into the dialogue module, after ten cases' worth
+    # of loads, never in a browser of its own for the case: each case gets one.
+    browser_per_case = True
 
     def __init__(self, width=1024, height=768, phone=False, pixel_ratio=1, log_performance=False):
         from selenium.webdriver.webkitgtk.options import Options
@@ -412,6 +419,14 @@ class WebKit(SeleniumEngine):
         finally:
             if self.xvfb.poll() is not None:
                 print(f"WebKit's Xvfb had ended: {self.xvfb.returncode}", file=sys.stderr)
+            # What WebKit and its display said before a web process ended, for the test's output.
+            logs = {}
+            for name in ("console.log", "xvfb.log"):
+                with open(os.path.join(self.folder, name), "rb") as f:
+                    logs[name] = f.read().decode("utf-8", "replace")
+            if "web process ended" in logs["console.log"]:
+                for name, text in logs.items():
+                    print(f"== WebKit's {name}\n{text[-3000:]}", file=sys.stderr)
             self.xvfb.terminate()
             self.xvfb.wait()
             self.xvfb_log.close()
