@@ -54,8 +54,11 @@ class PhoneFitTest(harness.PageTest):
     def test_a_title_bar_takes_a_finger_anywhere_on_it(self):
         harness.need(self.browser, "touch")
         for width, height in [(390, 844), (844, 390)]:
-            self.browser.resize(width, height)
+            # Sized after the load: chromedriver's phone emulation sets its own size on each.
             self.page.open()
+            self.browser.resize(width, height)
+            self.page.settle()
+            self.assertEqual(self.browser.run("return [innerWidth, innerHeight]"), [width, height])
             bar = self.browser.run(
                 "const r = document.querySelector('#frmCalc > .title').getBoundingClientRect();"
                 "return [r.left, r.top, r.width, r.height];")
