@@ -403,6 +403,13 @@ class WebKit(SeleniumEngine):
         self.service.start()
         try:
             self.driver = webdriver.Remote(self.service.service_url, options=options)
+            # The window takes its size once it is shown: input before would
+            # miss the page.
+            end = time.monotonic() + 10
+            while self.run("return [innerWidth, innerHeight]") != [width, height]:
+                if time.monotonic() > end:
+                    raise RuntimeError(f"WebKit's window never became {width}x{height}")
+                time.sleep(0.05)
         except Exception:
             self.close()
             raise
