@@ -14,7 +14,10 @@ test_desktops="openbox xfwm4 icewm weston xwayland qt6-wayland x11-utils xdotool
 test_windows="wine wine64 fonts-wine g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest locales-all"
 test_a11y="at-spi2-core python3-pyatspi dbus-daemon"
 test_wasm="emscripten node-acorn googletest"
-test_web="chromium chromium-driver python3-selenium nodejs"
+# The page's browser tests in three engines: Chromium (chromedriver), Firefox ESR
+# (puppeteer-core from tests/web/package-lock.json, over WebDriver BiDi) and
+# WebKitGTK (WebKitWebDriver driving tests/web/webkit_browser.py under Xvfb).
+test_web="chromium chromium-driver python3-selenium nodejs firefox-esr webkit2gtk-driver gir1.2-webkit2-4.1 python3-gi xvfb xauth"
 test_sessions="xvfb dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0 libglib2.0-bin xdotool x11-utils x11-xserver-utils ibus gir1.2-ibus-1.0 python3-gi fcitx5 fcitx5-frontend-qt6 qt6-gtk-platformtheme imagemagick"
 build_windows="g++ cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-ipafont-gothic"
 build_web="cmake ninja-build emscripten node-acorn"
@@ -33,6 +36,17 @@ web) packages=$build_web ;;
 release) packages="$packages $release" ;;
 esac
 
+# The npm packages the browser tests pin, beside them; never a browser of
+# puppeteer's own (Debian's Firefox is the one driven).
+npm_tests() {
+    dir=$(cd "$(dirname "$0")/.." && pwd)/tests/web
+    # Installed again whenever the lock file changes.
+    if ! cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json" 2>/dev/null; then
+        (cd "$dir" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error &&
+            cp package-lock.json node_modules/.installed-lock.json)
+    fi
+}
+
 missing=""
 for p in $packages; do
     status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
@@ -41,10 +55,18 @@ for p in $packages; do
     *) missing="$missing $p" ;;
     esac
 done
-[ -z "$missing" ] && exit 0
-
-if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-echo "Installing:$missing"
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-# shellcheck disable=SC2086
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+# npm comes with NodeSource's nodejs package and apart from Debian's, which
+# conflict: asked for only where no npm is there.
+case "$purpose" in
+test | bench) command -v npm >/dev/null 2>&1 || missing="$missing npm" ;;
+esac
+if [ -n "$missing" ]; then
+    if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+    echo "Installing:$missing"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    # shellcheck disable=SC2086
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+fi
+case "$purpose" in
+test | bench) npm_tests ;;
+esac

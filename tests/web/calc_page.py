@@ -1,14 +1,13 @@
 """What a user sees and does on the calculator's page, read from its DOM.
 
 Controls are found by their names (element ids); message boxes by their
-role. Every action waits until the page has settled: a handler that shows a
+role. Input is real, through the engine's driver (browser.py), at the middle
+of what it is for. Every action waits until the page has settled: a handler that shows a
 box has stopped at it, and one that has not has finished.
 """
 
 import time
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import pixels
@@ -84,26 +83,52 @@ return {title, text, icon, buttons, focused, calculator_visible: calcShown,
 """
 
 
+CENTRE = """
+const r = document.getElementById(arguments[0]).getBoundingClientRect();
+return [r.left + r.width / 2, r.top + r.height / 2];
+"""
+
+# The middle of the open box's button with this caption, or null.
+BOX_BUTTON = """
+const shown = (el) => getComputedStyle(el).display !== 'none' && el.getClientRects().length > 0;
+const button = [...document.querySelectorAll('[role="alertdialog"] button')]
+    .find((b) => shown(b) && b.textContent.trim() === arguments[0]);
+if (!button) return null;
+const r = button.getBoundingClientRect();
+return [r.left + r.width / 2, r.top + r.height / 2];
+"""
+
+SHOWN = """
+const el = document.getElementById(arguments[0]);
+return !!el && getComputedStyle(el).display !== 'none' && getComputedStyle(el).visibility !== 'hidden'
+    && el.getClientRects().length > 0;
+"""
+
+
 class CalcPage:
     def __init__(self, browser, url):
         self.browser = browser
-        self.driver = browser.driver
         self.url = url
+
+    def run(self, body, *args):
+        return self.browser.run(body, *args)
 
     # -- start and settle -------------------------------------------------
 
     def open(self):
-        """A fresh page: the calculator ready for input."""
-        self.driver.get(self.url)
-        self.wait_for(lambda: self.driver.execute_script(
+        """A fresh page: the calculator ready for input (the program has taken
+        the window over and focused its display)."""
+        self.browser.get(self.url)
+        self.wait_for(lambda: self.run(
             "const c = document.getElementById('frmCalc');"
-            "return !!c && !!document.getElementById('cmdEq') && c.getClientRects().length > 0"),
+            "return !!c && !!document.getElementById('cmdEq') && c.getClientRects().length > 0"
+            " && document.activeElement === document.getElementById('txt0')"),
             "the calculator window")
         self.settle()
         return self
 
     def settle(self):
-        self.driver.execute_async_script(SETTLE)
+        self.browser.run_async(SETTLE)
 
     def wait_for(self, condition, what, timeout=10):
         end = time.monotonic() + timeout
@@ -115,98 +140,90 @@ class CalcPage:
                 raise AssertionError(f"timed out waiting for {what}")
             time.sleep(0.02)
 
-    def element(self, name):
-        return self.driver.find_element(By.ID, name)
-
     # -- reading ----------------------------------------------------------
 
     def effects(self):
-        return self.driver.execute_script(READ_EFFECTS, list(CHANGING_KEYS))
+        return self.run(READ_EFFECTS, list(CHANGING_KEYS))
 
     def display(self):
-        return self.driver.execute_script("return document.getElementById('txt0').value")
+        return self.run("return document.getElementById('txt0').value")
 
     def box(self):
         """The open message box, or None."""
-        return self.driver.execute_script(READ_BOX)
+        return self.run(READ_BOX)
+
+    def shown(self, name):
+        return self.run(SHOWN, name)
+
+    def checked(self, name):
+        return self.run("return document.getElementById(arguments[0]).checked", name)
+
+    def text(self, name):
+        return self.run("return document.getElementById(arguments[0]).innerText.trim()", name)
+
+    def rect(self, name):
+        return self.run("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                        "return [r.left, r.top, r.width, r.height];", name)
 
     # -- acting -----------------------------------------------------------
 
     def click(self, name):
         """A real mouse click on the middle of a control."""
-        ActionChains(self.driver, duration=0).move_to_element(self.element(name)).click().perform()
+        self.browser.click_at(*self.run(CENTRE, name))
         self.settle()
 
     def tap(self, name):
-        """A touch on the middle of a control, through the touch events."""
-        self.tap_element(self.element(name))
-
-    def tap_element(self, el):
-        r = self.driver.execute_script("const r = arguments[0].getBoundingClientRect();"
-                                       "return [r.left + r.width / 2, r.top + r.height / 2];", el)
-        for kind in ("touchStart", "touchEnd"):
-            points = [{"x": r[0], "y": r[1]}] if kind == "touchStart" else []
-            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        """A finger's touch on the middle of a control."""
+        self.browser.touch([self.run(CENTRE, name)])
         self.settle()
 
+    def box_button(self, caption):
+        at = self.run(BOX_BUTTON, caption)
+        if at is None:
+            raise AssertionError(f"no box button {caption!r}")
+        return at
+
     def tap_box_button(self, caption):
-        for button in self.driver.find_elements(By.CSS_SELECTOR, '[role="alertdialog"] button'):
-            if button.is_displayed() and button.text.strip() == caption:
-                self.tap_element(button)
-                return
-        raise AssertionError(f"no box button {caption!r}")
+        self.browser.touch([self.box_button(caption)])
+        self.settle()
+
+    def click_box_button(self, caption):
+        self.browser.click_at(*self.box_button(caption))
+        self.settle()
 
     def choose(self, menu, item, reach):
         """Opens `menu` on the bar and chooses `item`, by mouse or by access key."""
         if reach == "mouse":
             self.click(menu)
-            self.wait_for(lambda: self.element(item).is_displayed(), f"{item} shown")
+            self.wait_for(lambda: self.shown(item), f"{item} shown")
             self.click(item)
             return
         menu_key, item_key = (self.access_key(name) for name in (menu, item))
         self.keys_with(Keys.ALT, menu_key)
-        self.wait_for(lambda: self.element(item).is_displayed(), f"{item} shown")
+        self.wait_for(lambda: self.shown(item), f"{item} shown")
         self.press(item_key)
 
     def access_key(self, name):
         """The underlined letter of a control's caption, as the user sees it."""
-        return self.driver.execute_script(
+        return self.run(
             "const u = document.getElementById(arguments[0]).querySelector('u'); return u && u.textContent",
             name).lower()
 
     def check_caption(self, name):
-        return self.driver.execute_script(
-            "return document.querySelector('label[for=' + arguments[0] + ']').textContent", name)
+        return self.run("return document.querySelector('label[for=' + arguments[0] + ']').textContent", name)
 
     def accessible(self, selector):
-        """Chromium's own accessibility node for the element: role, name,
+        """The engine's own accessibility node for the element: role, name,
         description and states."""
-        d = self.driver
-        d.execute_cdp_cmd("Accessibility.enable", {})
-        root = d.execute_cdp_cmd("DOM.getDocument", {"depth": 0})["root"]["nodeId"]
-        node = d.execute_cdp_cmd("DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
-        assert node, f"no element {selector}"
-        ax = d.execute_cdp_cmd("Accessibility.getPartialAXTree", {"nodeId": node, "fetchRelatives": False})["nodes"]
-        ax = [n for n in ax if not n.get("ignored")]
-        assert ax, f"{selector} is not in the accessibility tree"
-        ax = ax[0]
-        value = lambda field: ax.get(field, {}).get("value")  # noqa: E731
-        states = {p["name"]: p["value"].get("value") for p in ax.get("properties", [])}
-        return {"role": value("role"), "name": value("name"), "description": value("description"), **states}
+        return self.browser.accessible(selector)
 
     def press(self, *keys):
-        ActionChains(self.driver, duration=0).send_keys(*keys).perform()
+        self.browser.press(*keys)
         self.settle()
 
     def keys_with(self, *keys):
         """The last key pressed while the others (modifiers) are held."""
-        actions = ActionChains(self.driver, duration=0)
-        for modifier in keys[:-1]:
-            actions.key_down(modifier)
-        actions.send_keys(keys[-1])
-        for modifier in reversed(keys[:-1]):
-            actions.key_up(modifier)
-        actions.perform()
+        self.browser.keys_with(*keys)
         self.settle()
 
     def press_rule_key(self, key):
@@ -233,31 +250,22 @@ class CalcPage:
             self.click_box_button(wanted)
         raise AssertionError(f"more than {limit} boxes: {seen}")
 
-    def click_box_button(self, caption):
-        for button in self.driver.find_elements(By.CSS_SELECTOR, '[role="alertdialog"] button'):
-            if button.is_displayed() and button.text.strip() == caption:
-                ActionChains(self.driver, duration=0).move_to_element(button).click().perform()
-                self.settle()
-                return
-        raise AssertionError(f"no box button {caption!r}")
-
     def focused(self):
-        return self.driver.execute_script("return document.activeElement && document.activeElement.id")
+        return self.run("return document.activeElement && document.activeElement.id")
 
     def icon_colours(self):
         """How many colours the open box's icon is painted in (0: no icon shown)."""
-        r = self.driver.execute_script(
+        r = self.run(
             "const el = document.querySelector('#msgbox [data-icon]'); const r = el && el.getBoundingClientRect();"
             "return r && r.width * r.height > 0 ? [r.left, r.top, r.width, r.height] : null")
         if r is None:
             return 0
-        _, _, rows = pixels.painted(self.driver, *r)
-        return len({pixel for row in rows for pixel in row})
+        _, _, rows = pixels.painted(self.browser, *r)
+        return len({pixel[:3] for row in rows for pixel in row})
 
     def painted_colour(self, name):
         """The colour most of a control's face is painted in."""
-        r = self.driver.execute_script("const r = arguments[0].getBoundingClientRect();"
-                                       "return [r.left, r.top, r.width, r.height];", self.element(name))
+        r = self.rect(name)
         # The inner part of the face, clear of the border.
-        _, _, rows = pixels.painted(self.driver, r[0] + 4, r[1] + 4, max(r[2] - 8, 1), max(r[3] - 8, 1))
+        _, _, rows = pixels.painted(self.browser, r[0] + 4, r[1] + 4, max(r[2] - 8, 1), max(r[3] - 8, 1))
         return pixels.commonest(rows)

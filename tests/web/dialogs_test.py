@@ -3,7 +3,7 @@ window and the ending, each as a sequence of clicks on a fresh page compared
 with the same sequence on the recording fake where the fake can say."""
 
 import harness
-from calc_page import ActionChains, Keys, chord_name
+from calc_page import Keys, chord_name
 
 APPLY = "設定を反映します。"
 DISCARD = "設定を破棄します。"
@@ -53,7 +53,7 @@ class DialogsTest(harness.PageTest):
                 # the box has one: looked at once for each kind.
                 if box["icon"] not in self.icons_painted:
                     self.assertEqual(self.page.icon_colours() > 1, box["icon"] != "none", box)
-                    if box["icon"] != "none":
+                    if box["icon"] != "none" and harness.has(self.browser, "accessibility_tree"):
                         self.assertEqual(self.page.accessible("#msgbox-icon")["name"],
                                          ICON_NAMES[box["icon"]])
                     self.icons_painted.add(box["icon"])
@@ -86,18 +86,17 @@ class DialogsTest(harness.PageTest):
         self.assertIsNotNone(self.page.box())
 
     def test_no_click_reaches_the_windows_while_a_box_is_open(self):
-        driver = self.browser.driver
         self.open_a_box_over_both_windows()
         for name in ("cmd9", "MnuEdit", "cmdOK"):
             # The topmost element there must not be the control: the box covers the page.
-            self.assertFalse(driver.execute_script(
+            self.assertFalse(self.browser.run(
                 "const el = document.getElementById(arguments[0]); const r = el.getBoundingClientRect();"
                 "const top = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);"
                 "return el.contains(top);", name), name)
         # A screen reader's press is a click() on the element: a key, a menu
         # item, the bar's command and Settings' buttons start no second handler.
         for name in ("cmd9", "cmdP", "CMD1x", "MnuEdit", "MnuCopy", "MnuPaste", "Mnuopt", "cmdOK", "cmdCancel"):
-            driver.execute_script("document.getElementById(arguments[0]).click()", name)
+            self.browser.run("document.getElementById(arguments[0]).click()", name)
             self.page.settle()
         # Nor do the shortcuts and access keys.
         self.page.keys_with(Keys.CONTROL, "v")
@@ -111,15 +110,14 @@ class DialogsTest(harness.PageTest):
         self.assertEqual(self.page.display(), "9")
 
     def test_nothing_outside_a_box_takes_the_focus_or_a_click(self):
-        driver = self.browser.driver
         self.open_a_box_over_both_windows()
         for name in ("txt0", "cmd9", "MnuEdit", "frmCalc-title", "cmdOK", "txtKeta", "chk1"):
             with self.subTest(control=name):
-                driver.execute_script("document.getElementById(arguments[0]).focus()", name)
+                self.browser.run("document.getElementById(arguments[0]).focus()", name)
                 self.assertEqual(self.page.focused(), "msgbox-ok")
                 self.page.click(name)
                 self.assertEqual(self.page.focused(), "msgbox-ok")
-        self.assertEqual(driver.execute_script(
+        self.assertEqual(self.browser.run(
             "return [...document.querySelectorAll('.selected, #chk1:checked')].map((e) => e.id)"), [])
         self.assertEqual(len(self.page.answer_boxes()), 1)
         self.assertEqual(self.page.display(), "0")
@@ -135,8 +133,8 @@ class DialogsTest(harness.PageTest):
                     self.assertEqual(self.page.effects()["keys"][key]["caption"], look["caption"], key)
 
     def test_ending_leaves_an_empty_page_and_runs_nothing_after(self):
-        driver = self.browser.driver
-        title = driver.title
+        run = self.browser.run
+        title = self.browser.title()
         controls = ["MnuPaste", "cmdP"]
         for digit in range(1, 10):
             controls.append(f"cmd{digit}")
@@ -144,23 +142,23 @@ class DialogsTest(harness.PageTest):
                 break
         want = harness.fake_effects(controls, ["yes", "yes"])
         self.assertTrue(want["ended"])
-        driver.execute_script("window.__key = document.getElementById('cmd5')")
+        run("window.__key = document.getElementById('cmd5')")
         boxes = self.run_clicks(controls, ["yes", "yes"])
         self.assertEqual(harness.page_effects(self.page, boxes), harness.expected_view(want))
-        left = driver.execute_script(
+        left = run(
             "return [...document.body.querySelectorAll('*')].filter((e) => [...e.getClientRects()]"
             ".some((r) => r.width * r.height > 0)).map((e) => e.id || e.tagName)")
         self.assertEqual(left, [])
-        self.assertEqual(driver.execute_script("return document.body.innerText.trim()"), "")
-        self.assertEqual(driver.title, title)
+        self.assertEqual(run("return document.body.innerText.trim()"), "")
+        self.assertEqual(self.browser.title(), title)
         # A click on a key the page no longer shows, and the shortcuts, run nothing.
-        driver.execute_script("window.__key.click()")
+        run("window.__key.click()")
         self.page.keys_with(Keys.CONTROL, "v")
         self.page.keys_with(Keys.ALT, "e")
         self.assertIsNone(self.page.box())
-        self.assertEqual(driver.execute_script("return document.body.innerText.trim()"), "")
+        self.assertEqual(run("return document.body.innerText.trim()"), "")
         # A reload starts afresh.
-        driver.refresh()
+        self.browser.refresh()
         self.page.wait_for(lambda: self.page.effects()["calculator_visible"], "the calculator after a reload")
         self.assertEqual(self.page.display(), "0")
 
@@ -173,9 +171,10 @@ class DialogsTest(harness.PageTest):
             if not self.page.effects()["calculator_present"]:
                 break
         self.assertFalse(self.page.effects()["calculator_present"])
-        self.assertIsNone(self.browser.driver.execute_script("return document.getElementById('frmOpt')"))
+        self.assertIsNone(self.browser.run("return document.getElementById('frmOpt')"))
 
     def test_accessibility_tree(self):
+        harness.need(self.browser, "accessibility_tree")
         page = self.page
         for name, spoken in harness.accessible_names().items():
             if name == "ln0":
@@ -189,12 +188,12 @@ class DialogsTest(harness.PageTest):
             if menu is None and name != "Mnuopt":
                 with self.subTest(control=name):
                     node = page.accessible("#" + name)
-                    self.assertEqual((node["role"], node["name"]), ("button", page.element(name).text))
+                    self.assertEqual((node["role"], node["name"]), ("button", page.text(name)))
             else:
                 menus.setdefault(menu or name, []).append(name)
         self.assertEqual(page.accessible("#Mnuopt")["role"], "menuitem")
         for separator in ("MnuKugiri1", "MnuKugiri2"):
-            self.assertEqual(self.browser.driver.execute_script(
+            self.assertEqual(self.browser.run(
                 "return document.getElementById(arguments[0]).getAttribute('role')", separator), "separator")
         checked = {"MnuHutsu", "MnuKansuu", "MnuKeta"}
         for menu, items in menus.items():
@@ -244,10 +243,10 @@ class DialogsTest(harness.PageTest):
         boxes = self.page.answer_boxes()
         self.assertEqual([(b["title"], b["text"], b["icon"]) for b in boxes], [("電卓", APPLY, "none")])
         self.assertEqual(self.page.display(), captions[0] + "," + captions[2] + ",")
-        self.assertIsNone(self.browser.driver.execute_script("return document.getElementById('frmOpt')"))
+        self.assertIsNone(self.browser.run("return document.getElementById('frmOpt')"))
         # Reopened, it starts afresh.
         self.open_settings()
-        self.assertEqual([self.page.element(f"chk{n}").is_selected() for n in (1, 2, 3)], [False] * 3)
+        self.assertEqual([self.page.checked(f"chk{n}") for n in (1, 2, 3)], [False] * 3)
 
     def test_settings_cancel_leaves_the_calculator(self):
         for name in ("cmd7", "cmd8"):
@@ -258,7 +257,7 @@ class DialogsTest(harness.PageTest):
         boxes = self.page.answer_boxes()
         self.assertEqual([(b["title"], b["text"], b["icon"]) for b in boxes], [("電卓", DISCARD, "none")])
         self.assertEqual(self.page.display(), "78")
-        self.assertIsNone(self.browser.driver.execute_script("return document.getElementById('frmOpt')"))
+        self.assertIsNone(self.browser.run("return document.getElementById('frmOpt')"))
 
     def test_settings_tab_order_both_ways(self):
         order = ["cmdOK", "cmdCancel", "cboF", "txtKeta", "chk1", "chk2", "chk3", "cmdOK"]
@@ -274,53 +273,47 @@ class DialogsTest(harness.PageTest):
 
     def test_after_settings_closes_the_calculator_is_active_with_its_focused_control(self):
         title = "return getComputedStyle(document.getElementById(arguments[0])).backgroundColor"
-        driver = self.browser.driver
         for button in ("cmdOK", "cmdCancel"):
             with self.subTest(button=button):
                 self.page.open()
                 self.page.click("cmd7")
                 self.open_settings()
-                active, inactive = driver.execute_script(title, "frmOpt-title"), driver.execute_script(title, "frmCalc-title")
+                active, inactive = self.browser.run(title, "frmOpt-title"), self.browser.run(title, "frmCalc-title")
                 self.assertNotEqual(active, inactive)
                 self.page.click(button)
                 self.assertEqual(len(self.page.answer_boxes()), 1)
                 self.assertEqual(self.page.focused(), "cmd7")
-                self.assertEqual(driver.execute_script(title, "frmCalc-title"), active)
+                self.assertEqual(self.browser.run(title, "frmCalc-title"), active)
 
     def drag(self, start, to):
-        actions = ActionChains(self.browser.driver, duration=0)
-        pointer = actions.w3c_actions.pointer_action
-        pointer.move_to_location(*map(round, start)).pointer_down()
-        pointer.move_to_location(round((start[0] + to[0]) / 2), round((start[1] + to[1]) / 2))
-        pointer.move_to_location(*map(round, to)).pointer_up()
-        actions.perform()
+        self.browser.drag([start, [(start[0] + to[0]) / 2, (start[1] + to[1]) / 2], to])
         self.page.settle()
 
     def test_windows_move_by_their_title_bars_and_come_to_the_front_on_a_click(self):
-        driver = self.browser.driver
+        run = self.browser.run
         self.open_settings()
         rect = ("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
                 "return [r.left, r.top, r.width, r.height];")
-        calc, settings = (driver.execute_script(rect, name) for name in ("frmCalc", "frmOpt"))
+        calc, settings = (run(rect, name) for name in ("frmCalc", "frmOpt"))
         # Settings dragged by its title bar over the calculator's keys.
         grip = [settings[0] + settings[2] / 2, settings[1] + 6]
         move = [calc[0] + 150 - settings[0], calc[1] + 60 - settings[1]]
         self.drag(grip, [grip[0] + move[0], grip[1] + move[1]])
-        moved = driver.execute_script(rect, "frmOpt")
+        moved = run(rect, "frmOpt")
         self.assertEqual([round(moved[0] - settings[0]), round(moved[1] - settings[1])], [round(m) for m in move])
         top_at = ("const top = document.elementFromPoint(arguments[0], arguments[1]);"
                   "return ['frmCalc', 'frmOpt'].find((id) => document.getElementById(id).contains(top)) || null;")
         overlap = [calc[0] + 170, calc[1] + 80]
-        self.assertEqual(driver.execute_script(top_at, *overlap), "frmOpt")
+        self.assertEqual(run(top_at, *overlap), "frmOpt")
         # A click on the calculator's title bar, clear of Settings, raises it.
         self.drag([calc[0] + 20, calc[1] + 5], [calc[0] + 20, calc[1] + 5])
-        self.assertEqual(driver.execute_script(top_at, *overlap), "frmCalc")
-        self.assertEqual(driver.execute_script(rect, "frmCalc"), calc)
+        self.assertEqual(run(top_at, *overlap), "frmCalc")
+        self.assertEqual(run(rect, "frmCalc"), calc)
         # The calculator dragged moves alone.
         self.drag([calc[0] + 20, calc[1] + 5], [calc[0] + 70, calc[1] + 45])
-        self.assertEqual([round(v) for v in driver.execute_script(rect, "frmCalc")[:2]],
+        self.assertEqual([round(v) for v in run(rect, "frmCalc")[:2]],
                          [round(calc[0] + 50), round(calc[1] + 40)])
-        self.assertEqual(driver.execute_script(rect, "frmOpt"), moved)
+        self.assertEqual(run(rect, "frmOpt"), moved)
 
 if __name__ == "__main__":
     harness.main()

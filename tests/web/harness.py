@@ -1,5 +1,5 @@
 """What every browser test module shares: the built page served locally, one
-Chromium for the module, a fresh page for each case, the recording fake's
+browser of the chosen engine for the module (browser.py), a fresh page for each case, the recording fake's
 expectations, and the check that a case left no console error and no policy
 violation behind.
 
@@ -87,8 +87,31 @@ def expected_view(fake):
     return want
 
 
+# Why a case or a check cannot run in an engine that lacks a feature.
+MISSING = {
+    "accessibility_tree": "reads the accessibility tree (roles, names, states), which only Chromium's "
+                          "DevTools protocol exposes; WebDriver BiDi and WebKitWebDriver have none",
+    "platform_fonts": "asks which installed font drew a node, which only Chromium's DevTools protocol tells",
+    "installability": "asks the engine's verdict on installability, which only Chromium's DevTools protocol gives",
+    "touch": "needs touch input and a coarse pointer: WebKitGTK under Xvfb has no touch device, and "
+             "WebKitWebDriver no touch actions",
+    "network_log": "reads every request of the browser, which only Chromium's DevTools protocol logs",
+}
+
+
+def has(browser_, feature):
+    return feature in browser_.features
+
+
+def need(browser_, feature):
+    """Skips the case in an engine without the feature, naming it."""
+    if feature not in browser_.features:
+        raise unittest.SkipTest(f"{browser_.name}: the case {MISSING[feature]}")
+
+
 class PageTest(unittest.TestCase):
-    """One Chromium for the class; self.page is a fresh page for each case."""
+    """One browser for the class (for each case where the engine asks for
+    it); self.page is a fresh page for each case."""
 
     browser_options = {}
 
@@ -105,6 +128,10 @@ class PageTest(unittest.TestCase):
         cls.server.close()
 
     def setUp(self):
+        if self.browser.browser_per_case and self.browser.used:
+            type(self).browser.close()
+            type(self).browser = browser.Browser(**self.browser_options)
+        self.browser.used = True
         self.browser.problems()
         self.page = calc_page.CalcPage(self.browser, self.server.url).open()
 

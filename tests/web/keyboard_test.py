@@ -170,19 +170,15 @@ class KeyboardTest(harness.PageTest):
         self.assertEqual(harness.page_effects(self.page, boxes), want)
 
     def test_shortcuts_beat_the_display_and_leave_the_clipboard(self):
-        driver = self.browser.driver
-        driver.execute_cdp_cmd("Browser.grantPermissions", {
-            "origin": self.server.url.rstrip("/"),
-            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        run_async = self.browser.run_async
+        self.browser.allow_clipboard(self.server.url.rstrip("/"))
         for name in ("cmd7", "cmd8"):
             self.page.click(name)
-        driver.execute_async_script(
-            "navigator.clipboard.writeText('4321').then(arguments[0], arguments[0])")
-        display = self.page.element("txt0")
+        run_async("navigator.clipboard.writeText('4321').then(arguments[0], arguments[0])")
         for key, control in (("v", "MnuPaste"), ("c", "MnuCopy")):
             with self.subTest(shortcut=key):
                 # The display focused, its text selected: what the browser would replace or copy.
-                display.click()
+                self.page.click("txt0")
                 self.page.keys_with(Keys.CONTROL, "a")
                 self.assertEqual(self.page.focused(), "txt0")
                 self.page.keys_with(Keys.CONTROL, key)
@@ -190,22 +186,20 @@ class KeyboardTest(harness.PageTest):
                 want = harness.fake_effects(["cmd7", "cmd8", control])
                 self.assertEqual(harness.seen_boxes(boxes), harness.seen_boxes(want["boxes"]))
                 self.assertEqual(self.page.display(), "78")
-                clipboard = driver.execute_async_script(
+                clipboard = run_async(
                     "navigator.clipboard.readText().then(arguments[0], (e) => arguments[0]('failed: ' + e))")
                 self.assertEqual(clipboard, "4321")
 
     def test_a_display_text_of_200000_characters(self):
-        driver = self.browser.driver
         text = "1234567890" * 20000
         self.page.click("cmd7")
-        display = self.page.element("txt0")
-        display.click()
+        self.page.click("txt0")
         self.page.keys_with(Keys.CONTROL, "a")
         # As an input method commits text: one real insertion, not a script's assignment.
-        driver.execute_cdp_cmd("Input.insertText", {"text": text})
+        self.browser.insert_text(text)
         self.page.press(Keys.END, "x", "y")
         self.assertEqual(self.page.display(), text + "xy")
-        self.assertEqual(driver.execute_script("return arguments[0].maxLength", display), -1)
+        self.assertEqual(self.browser.run("return document.getElementById('txt0').maxLength"), -1)
         # Key 1 with no operator pending reads the display and leaves it; in good time.
         start = time.monotonic()
         self.page.click("cmd1")

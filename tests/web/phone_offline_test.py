@@ -17,14 +17,15 @@ class PhoneTest(harness.PageTest):
     browser_options = {"width": 390, "height": 844, "phone": True}
 
     def test_the_whole_calculator_fits_and_a_tap_presses_a_key(self):
-        driver = self.browser.driver
-        self.assertTrue(driver.execute_script("return 'ontouchstart' in window"))
+        harness.need(self.browser, "touch")
+        run = self.browser.run
+        self.assertTrue(run("return matchMedia('(pointer: coarse)').matches"))
         # Nothing to pan to: the layout is no wider than the screen, so the
         # browser neither scrolls sideways nor zooms the page out.
-        self.assertEqual(driver.execute_script(
+        self.assertEqual(run(
             "return [innerWidth, document.documentElement.scrollWidth, document.documentElement.scrollHeight <= 844]"),
             [390, 390, True])
-        boxes = driver.execute_script(
+        boxes = run(
             "return ['frmCalc', 'txt0', 'cmdMC', 'cmdMT', 'cmdSQRT', 'cmdEq', 'lblM']"
             ".map((id) => { const r = document.getElementById(id).getBoundingClientRect();"
             " return [id, r.left, r.top, r.right, r.bottom]; })")
@@ -45,6 +46,38 @@ class PhoneTest(harness.PageTest):
         self.assertEqual(harness.page_effects(self.page, boxes), want)
 
 
+class PhoneFitTest(harness.PageTest):
+    """A finger's drag on a title bar, in portrait and in landscape."""
+
+    browser_options = {"width": 390, "height": 844, "phone": True}
+
+    def test_a_title_bar_takes_a_finger_anywhere_on_it(self):
+        harness.need(self.browser, "touch")
+        for width, height in [(390, 844), (844, 390)]:
+            # Sized after the load: chromedriver's phone emulation sets its own size on each.
+            self.page.open()
+            self.browser.resize(width, height)
+            self.page.settle()
+            self.assertEqual(self.browser.run("return [innerWidth, innerHeight]"), [width, height])
+            bar = self.browser.run(
+                "const r = document.querySelector('#frmCalc > .title').getBoundingClientRect();"
+                "return [r.left, r.top, r.width, r.height];")
+            for part, down in (("top", 1.5), ("middle", bar[3] / 2), ("bottom", bar[3] - 1.5)):
+                with self.subTest(screen=f"{width}x{height}", part=part):
+                    before = self.page.rect("frmCalc")
+                    x, y = bar[0] + bar[2] * 0.4, bar[1] + down
+                    self.browser.touch([(x, y), (x + 10, y + 15), (x + 20, y + 30)])
+                    self.page.settle()
+                    after = self.page.rect("frmCalc")
+                    self.assertEqual([round(after[0] - before[0]), round(after[1] - before[1])], [20, 30])
+                    # Nor did the touch reach the menu bar below the title.
+                    self.assertFalse(self.browser.run("return !!document.querySelector('.popup:not([hidden])')"))
+                    self.assertFalse(self.page.effects()["settings_opened"])
+                    self.assertIsNone(self.page.box())
+                    bar = [bar[0] + 20, bar[1] + 30, bar[2], bar[3]]
+        self.assertEqual(self.browser.problems(), [])
+
+
 class OfflineTest(unittest.TestCase):
     """A visit, then a reload with the server gone, in one fresh profile."""
 
@@ -56,24 +89,11 @@ class OfflineTest(unittest.TestCase):
         self.browser.close()
         self.server.close()
 
-    def requested_urls(self):
-        """Every request the page made since the last call."""
-        urls = []
-        for entry in self.browser.driver.get_log("performance"):
-            message = json.loads(entry["message"])["message"]
-            if message["method"] == "Network.requestWillBeSent":
-                url = message["params"]["request"]["url"]
-                # Chromium's own pages (the first tab's) are no request of ours.
-                if not url.startswith(("chrome:", "chrome-untrusted:", "about:")):
-                    urls.append(url)
-        return urls
-
     def visit_then_reload_offline(self, check_answered):
         """check_answered runs on the reloaded page, before a shared link is
         opened."""
-        driver = self.browser.driver
         page = calc_page.CalcPage(self.browser, self.server.url).open()
-        driver.execute_async_script(
+        self.browser.run_async(
             "const done = arguments[0]; navigator.serviceWorker.ready.then(() => done(true), () => done(false));")
         # The worker keeps every file the page loaded.
         self.assertEqual(self.browser.problems(), [])
@@ -92,14 +112,19 @@ class OfflineTest(unittest.TestCase):
     def test_second_visit_starts_without_network(self):
         # Answered by the worker: from its cache by its route where the browser
         # has routes (the worker need not start), else by its fetch handler.
-        self.visit_then_reload_offline(lambda: self.assertTrue(self.browser.driver.execute_script(
+        # Firefox and WebKit time no worker for a navigation: there the worker
+        # controlling the page, and the shared link no cache but the worker's
+        # could answer, say it.
+        self.visit_then_reload_offline(lambda: self.assertTrue(self.browser.run(
             "const nav = performance.getEntriesByType('navigation')[0];"
-            "return !!navigator.serviceWorker.controller &&"
-            " (nav.workerFinalSourceType === 'cache' || nav.workerStart > 0)")))
+            "return !!navigator.serviceWorker.controller && (!('workerFinalSourceType' in nav)"
+            " || nav.workerFinalSourceType === 'cache' || nav.workerStart > 0)")))
 
     def test_second_visit_starts_without_network_where_workers_have_no_routes(self):
         # The worker as a browser without static routes runs it (Firefox,
         # Safari): every file then comes through its fetch handler.
+        if not self.browser.run("return typeof InstallEvent !== 'undefined' && 'addRoutes' in InstallEvent.prototype"):
+            self.skipTest(f"{self.browser.name} has no InstallEvent.addRoutes: the case above is this one there")
         folder = tempfile.mkdtemp(prefix="quibo-web-")
         self.addCleanup(shutil.rmtree, folder)
         page_folder = os.path.join(folder, "page")
@@ -115,7 +140,7 @@ class OfflineTest(unittest.TestCase):
         def through_the_handler():
             # The page and its module (the script and the style sheet may come
             # from the memory cache instead).
-            handled = self.browser.driver.execute_script(
+            handled = self.browser.run(
                 "return performance.getEntriesByType('navigation')"
                 ".concat(performance.getEntriesByType('resource'))"
                 ".filter((e) => e.entryType === 'navigation' || e.name.endsWith('/quibo.wasm'))"
@@ -125,18 +150,20 @@ class OfflineTest(unittest.TestCase):
         self.visit_then_reload_offline(through_the_handler)
 
     def test_own_origin_only_no_storage_no_eval(self):
-        driver = self.browser.driver
-        self.requested_urls()
+        run = self.browser.run
+        self.browser.requested_urls()
         page = calc_page.CalcPage(self.browser, self.server.url).open()
-        driver.execute_async_script("navigator.serviceWorker.ready.then(() => arguments[0]())")
+        self.browser.run_async("navigator.serviceWorker.ready.then(() => arguments[0]())")
         page.click("cmd7")
         page.choose("MnuHelp", "MnuVeasion", "mouse")
         page.answer_boxes()
-        for url in self.requested_urls():
+        # Where the engine logs no requests, what the document loaded; a load
+        # the policy blocked is a violation in problems() below.
+        for url in self.browser.requested_urls():
             self.assertTrue(url.startswith(self.server.url) or url.startswith(("data:", "blob:")), url)
-        self.assertEqual(driver.execute_script("return document.cookie"), "")
-        self.assertEqual(driver.execute_script("return [localStorage.length, sessionStorage.length]"), [0, 0])
-        policy = driver.execute_script(
+        self.assertEqual(run("return document.cookie"), "")
+        self.assertEqual(run("return [localStorage.length, sessionStorage.length]"), [0, 0])
+        policy = run(
             "const m = document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]');"
             "return m ? m.content : null")
         if policy is None:
@@ -150,21 +177,22 @@ class OfflineTest(unittest.TestCase):
         self.assertEqual(self.browser.problems(), [])
 
     def test_installable(self):
-        driver = self.browser.driver
+        run = self.browser.run
         calc_page.CalcPage(self.browser, self.server.url).open()
-        manifest_url = driver.execute_script("const l = document.querySelector('link[rel=manifest]'); return l && l.href")
+        manifest_url = run("const l = document.querySelector('link[rel=manifest]'); return l && l.href")
         self.assertTrue(manifest_url, "no manifest link")
         with urllib.request.urlopen(manifest_url) as response:
             manifest = json.load(response)
-        self.assertEqual(manifest.get("name"), driver.title)
+        self.assertEqual(manifest.get("name"), self.browser.title())
         self.assertIn(manifest.get("display"), ("standalone", "minimal-ui", "fullscreen"))
         for icon in manifest["icons"]:
             url = urllib.request.urljoin(manifest_url, icon["src"])
             with urllib.request.urlopen(url) as response:
                 self.assertEqual((response.status, response.headers.get_content_type()), (200, icon["type"]), url)
-        # Chromium's own verdict on installability.
-        errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
-        self.assertEqual(errors, [])
+        if harness.has(self.browser, "installability"):
+            # Chromium's own verdict on installability.
+            self.assertEqual(self.browser.installability_errors(), [])
+        self.assertEqual(self.browser.problems(), [])
 
 
 if __name__ == "__main__":

@@ -1,8 +1,7 @@
-"""Colours as Chromium paints them: a clip of the page captured to PNG and
-decoded here (8-bit RGB or RGBA, not interlaced, as Chromium and the icon
+"""Colours as the browser paints them: a clip of the page captured to PNG and
+decoded here (8-bit RGB or RGBA, not interlaced, as the engines and the icon
 drawer write them)."""
 
-import base64
 import struct
 import zlib
 
@@ -45,13 +44,19 @@ def decode_png(data):
     return width, height, rows
 
 
-def painted(driver, x, y, width, height):
+def encode_png(rows):
+    """8-bit RGB or RGBA rows as a PNG, unfiltered."""
+    channels = len(rows[0][0]) if rows and rows[0] else 3
+    raw = b"".join(b"\0" + bytes(v for pixel in row for v in pixel) for row in rows)
+    chunk = lambda kind, body: (struct.pack(">I", len(body)) + kind + body  # noqa: E731
+                                + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+    header = struct.pack(">IIBBBBB", len(rows[0]) if rows else 0, len(rows), 8, 2 if channels == 3 else 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+
+
+def painted(browser, x, y, width, height):
     """The pixels of a rectangle of the page in CSS pixels, as painted."""
-    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
-        "format": "png",
-        "clip": {"x": x, "y": y, "width": width, "height": height, "scale": 1},
-    })
-    return decode_png(base64.b64decode(shot["data"]))
+    return decode_png(browser.png(x, y, width, height))
 
 
 def commonest(rows):

@@ -17,7 +17,7 @@ class WiringTest(harness.PageTest):
             self.page.click(key)
         if reach == "space":
             # Focused as Tab leaves it (the Tab walk has a test of its own), then Space.
-            self.browser.driver.execute_script("document.getElementById(arguments[0]).focus()", control["name"])
+            self.browser.run("document.getElementById(arguments[0]).focus()", control["name"])
             self.page.press(Keys.SPACE)
         elif control["menu"] is None:
             self.page.click(control["name"])
@@ -45,38 +45,34 @@ class WiringTest(harness.PageTest):
 
 
     def test_places_fonts_and_faces_follow_the_tables(self):
-        driver = self.browser.driver
+        run = self.browser.run
         self.page.click("Mnuopt")
         self.page.wait_for(lambda: self.page.effects()["settings_opened"], "Settings shown")
         rect = "const r = document.getElementById(arguments[0]).getBoundingClientRect(); return [r.left, r.top, r.width, r.height];"
         style = ("const s = getComputedStyle(document.getElementById(arguments[0]));"
                  "return [s.fontFamily.split(',').map((f) => f.trim().replace(/\"/g, '')), s.fontSize, s.fontWeight];")
         # The face really drawn where the designed one is missing: Debian's IPA Gothic.
-        driver.execute_cdp_cmd("DOM.enable", {})
-        driver.execute_cdp_cmd("CSS.enable", {})
-        root = driver.execute_cdp_cmd("DOM.getDocument", {"depth": 0})["root"]["nodeId"]
-        for selector in ("#frmCalc-title", "#cmdC", "#MnuEdit"):
-            node = driver.execute_cdp_cmd("DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
-            used = driver.execute_cdp_cmd("CSS.getPlatformFontsForNode", {"nodeId": node})["fonts"]
-            self.assertEqual({f["familyName"] for f in used}, {"IPAGothic"}, selector)
+        if harness.has(self.browser, "platform_fonts"):
+            for selector in ("#frmCalc-title", "#cmdC", "#MnuEdit"):
+                self.assertEqual(self.browser.platform_fonts(selector), {"IPAGothic"}, selector)
         layout = harness.table_layout()
         # The calculator's client area at its stored place; Settings' wherever the page puts it.
-        calc_client = driver.execute_script(rect, "frmCalc-client")
+        calc_client = run(rect, "frmCalc-client")
         self.assertEqual(calc_client, [t / 15 for t in layout["frmCalc"]["client"]])
         for window, design in layout.items():
             # A title bar with the caption alone: no icon, no buttons.
-            self.assertEqual(driver.execute_script(
+            self.assertEqual(run(
                 "const t = document.getElementById(arguments[0]).querySelector('.title');"
                 "return [t.textContent, t.querySelectorAll('*').length, "
                 "document.getElementById(arguments[0]).querySelectorAll('.title button, .title img, .title svg').length]",
                 window), [design["caption"], 0, 0])
-            client = driver.execute_script(rect, f"{window}-client")
+            client = run(rect, f"{window}-client")
             self.assertEqual(client[2:], [t / 15 for t in design["client"][2:]], window)
-            _, _, shot = pixels.painted(driver, *client)
+            _, _, shot = pixels.painted(self.browser, *client)
             for name, control in design["controls"].items():
                 with self.subTest(control=name):
                     left, top, width, height = (t / 15 for t in control["place"])
-                    got = driver.execute_script(rect, name)
+                    got = run(rect, name)
                     if name.startswith("chk"):
                         # The box itself at the left, centred in the control's height.
                         self.assertEqual(got[0] - client[0], left)
@@ -88,7 +84,7 @@ class WiringTest(harness.PageTest):
                         # Painted in its face: the commonest colour inside its border.
                         inner = [row[int(left) + 4:int(left + width) - 4] for row in shot[int(top) + 4:int(top + height) - 4]]
                         self.assertEqual(pixels.commonest(inner), control["face"])
-                    family, size, weight = driver.execute_script(style, name)
+                    family, size, weight = run(style, name)
                     self.assertEqual(family[:3], ["ＭＳ ゴシック", "MS Gothic", "IPAGothic"])
                     bold = name in ("cmdOK", "cmdCancel")
                     points = 8.25 if name == "lblM" else 12 if bold else 9
