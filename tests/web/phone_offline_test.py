@@ -46,10 +46,54 @@ class PhoneTest(harness.PageTest):
         self.assertEqual(harness.page_effects(self.page, boxes), want)
 
 
+# Phones' screens in CSS pixels, portrait.
+PHONES = [(320, 568), (360, 640), (390, 844), (430, 932)]
+
+# Where each window lies, and whether the page can pan or is zoomed.
+READ_FIT = """
+const place = (id) => { const el = document.getElementById(id); if (!el) return null;
+    const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+return {
+    screen: [innerWidth, innerHeight],
+    page_width: document.documentElement.scrollWidth,
+    scroll: [scrollX, scrollY],
+    zoom: visualViewport ? visualViewport.scale : 1,
+    windows: {frmCalc: place('frmCalc'), frmOpt: place('frmOpt')},
+};
+"""
+
+
 class PhoneFitTest(harness.PageTest):
     """A finger's drag on a title bar, in portrait and in landscape."""
 
     browser_options = {"width": 390, "height": 844, "phone": True}
+
+    def fits(self, width, height, when):
+        fit = self.browser.run(READ_FIT)
+        where = f"{width}x{height} {when}: {fit}"
+        self.assertEqual(fit["screen"][0], width, where)
+        self.assertLessEqual(fit["page_width"], width, where)
+        self.assertEqual(fit["scroll"][0], 0, where)
+        self.assertAlmostEqual(fit["zoom"], 1, delta=0.001, msg=where)
+        for name, (left, top, right, bottom) in fit["windows"].items():
+            self.assertTrue(left >= 0 and right <= width and top >= 0, f"{name} outside the screen: {where}")
+
+    def test_both_windows_fit_every_phone_width_and_a_turn(self):
+        for width, height in PHONES:
+            with self.subTest(phone=f"{width}x{height}"):
+                # Sized after the load: chromedriver's phone emulation sets its own size on each.
+                self.page.open()
+                self.browser.resize(width, height)
+                self.page.settle()
+                self.page.click("Mnuopt")
+                self.page.wait_for(lambda: self.page.effects()["settings_opened"], "Settings shown")
+                self.fits(width, height, "portrait")
+                self.browser.resize(height, width)
+                self.page.settle()
+                self.browser.resize(width, height)
+                self.page.settle()
+                self.fits(width, height, "after a turn to landscape and back")
+        self.assertEqual(self.browser.problems(), [])
 
     def test_a_title_bar_takes_a_finger_anywhere_on_it(self):
         harness.need(self.browser, "touch")

@@ -32,8 +32,12 @@ mergeInto(LibraryManager.library, {
     fit: function () {
       var calc = document.getElementById('frmCalc');
       if (!calc && Page.scale === 1) return;
-      // The calculator with the same margin on its right as on its left.
-      var need = calc ? 2 * Math.max(calc.offsetLeft, 0) + calc.offsetWidth : 0;
+      // Every window the page shows, with the calculator's left margin on
+      // its right too: Settings, below the calculator, is the wider.
+      var margin = calc ? Math.max(calc.offsetLeft, 0) : 0, need = 0;
+      Page.desk.querySelectorAll('.window:not([hidden])').forEach(function (win) {
+        need = Math.max(need, margin + win.offsetLeft + win.offsetWidth);
+      });
       var width = document.documentElement.clientWidth;
       // A phone (touch, a narrow screen) shows it as wide as the screen.
       var phone = matchMedia('(pointer: coarse)').matches && width < 600;
