@@ -66,6 +66,11 @@ for p in $packages; do
     *) missing="$missing $p" ;;
     esac
 done
+# npm comes with NodeSource's nodejs package and apart from Debian's, which
+# conflict: asked for only where no npm is there.
+case "$purpose" in
+test | bench) command -v npm >/dev/null 2>&1 || missing="$missing npm" ;;
+esac
 if [ -n "$missing" ]; then
     if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
     echo "Installing:$missing"

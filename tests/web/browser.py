@@ -16,10 +16,14 @@ import base64
 import http.server
 import json
 import os
+import random
 import shutil
+import socket
 import subprocess
+import sys
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -67,7 +71,10 @@ class StaticServer:
     """The folder on http://127.0.0.1:PORT/, with the types a web app needs."""
 
     def __init__(self, folder):
+        # Both may change while it serves: another release at the same
+        # address, a file the server fails to send.
         self.folder = folder
+        self.refused = set()
         self.requests = []
         self.refuse = False
         server = self
@@ -83,12 +90,15 @@ class StaticServer:
                 ".png": "image/png",
             }
 
-            def __init__(self, *args, **kwargs):
-                super().__init__(*args, directory=folder, **kwargs)
+            def translate_path(self, path):
+                # Read for each request: a kept-alive connection outlives a
+                # change of folder.
+                self.directory = server.folder
+                return super().translate_path(path)
 
             def do_GET(self):
                 server.requests.append(self.path)
-                if server.refuse:
+                if server.refuse or self.path.split("?")[0].lstrip("/") in server.refused:
                     self.send_error(503)
                     return
                 super().do_GET()
@@ -106,6 +116,12 @@ class StaticServer:
         self.httpd.shutdown()
         self.httpd.server_close()
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
 
 
 class Engine:
@@ -116,6 +132,9 @@ class Engine:
     name = ""
     # What only some engines can do, by name, for the cases to ask.
     features = frozenset()
+    # A new browser for each case of a module, not one for them all.
+    browser_per_case = False
+    used = False
 
     def __enter__(self):
         return self
@@ -129,6 +148,10 @@ class Engine:
         found = self.console_problems()
         found += [f"policy violation: {v}" for v in self.run(READ_VIOLATIONS)]
         return found
+
+    def screenshot(self):
+        """The whole viewport as painted, a PNG."""
+        return self.png(0, 0, *self.run("return [innerWidth, innerHeight]"))
 
     def requested_urls(self):
         """The addresses the current document loaded (where the engine can,
@@ -191,6 +214,7 @@ class SeleniumEngine(Engine):
         ActionChains(self.driver, duration=0).send_keys(*keys).perform()
 
     def keys_with(self, *keys):
+        """The last key pressed while the others (modifiers) are held."""
         actions = ActionChains(self.driver, duration=0)
         for modifier in keys[:-1]:
             actions.key_down(modifier)
@@ -325,12 +349,44 @@ class Chromium(SeleniumEngine):
         return self.cdp("Page.getInstallabilityErrors")["installabilityErrors"]
 
 
+def own_display(size, log, tries=20):
+    """A new Xvfb: its display and process. Xvfb keeps no lock files here,
+    and a server starting on a display number already taken removes that
+    display's socket before it gives up; servers that pick the first free
+    number probe every number below it. So the display is a random high
+    number, and taken once it answers at its socket."""
+    for _ in range(tries):
+        number = random.randrange(2000, 30000)
+        path = f"/tmp/.X11-unix/X{number}"
+        if os.path.exists(path):
+            continue
+        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", f"{size}x{size}x24", "-nolisten", "tcp",
+                                   "-noreset"], stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                  start_new_session=True)
+        for _ in range(200):
+            if server.poll() is not None:
+                break
+            try:
+                with socket.socket(socket.AF_UNIX) as probe:
+                    probe.connect(path)
+                return f":{number}", server
+            except OSError:
+                time.sleep(0.05)
+        server.terminate()
+        server.wait()
+    raise RuntimeError("Xvfb did not start")
+
+
 class WebKit(SeleniumEngine):
     """Debian's WebKitGTK through WebKitWebDriver, in webkit_browser.py on a
     display of its own."""
 
     name = "webkit"
     features = frozenset()
+    # WebKitGTK 2.50's web process was reported crashed (its display and
+    # memory fine) some 30 s into the dialogue module, after ten cases' worth
+    # of loads, never in a browser of its own for the case: each case gets one.
+    browser_per_case = True
 
     def __init__(self, width=1024, height=768, phone=False, pixel_ratio=1, log_performance=False, init_scripts=()):
         from selenium.webdriver.webkitgtk.options import Options
@@ -342,9 +398,8 @@ class WebKit(SeleniumEngine):
         init = os.path.join(self.folder, "init.js")
         with open(init, "w", encoding="utf-8") as f:
             f.write("\n;\n".join((VIOLATION_RECORDER, *init_scripts)))
-        display, pid = subprocess.run(["sh", os.path.join(ROOT, "tools", "xvfb.sh"), "start", f"{max(width, height)}x{max(width, height)}x24"],
-                                      check=True, capture_output=True, text=True).stdout.split()
-        self.xvfb = int(pid)
+        self.xvfb_log = open(os.path.join(self.folder, "xvfb.log"), "wb")
+        display, self.xvfb = own_display(max(width, height), self.xvfb_log)
         env = dict(os.environ, DISPLAY=display, QUIBO_WEBKIT_CONSOLE=self.console, QUIBO_WEBKIT_INIT_SCRIPT=init,
                    QUIBO_WEBKIT_SIZE=f"{width}x{height}", XDG_CACHE_HOME=self.folder, XDG_DATA_HOME=self.folder,
                    HOME=self.folder, GTK_A11Y="none", NO_AT_BRIDGE="1")
@@ -356,6 +411,13 @@ class WebKit(SeleniumEngine):
         self.service.start()
         try:
             self.driver = webdriver.Remote(self.service.service_url, options=options)
+            # The window takes its size once it is shown: input before would
+            # miss the page.
+            end = time.monotonic() + 10
+            while self.run("return [innerWidth, innerHeight]") != [width, height]:
+                if time.monotonic() > end:
+                    raise RuntimeError(f"WebKit's window never became {width}x{height}")
+                time.sleep(0.05)
         except Exception:
             self.close()
             raise
@@ -370,10 +432,19 @@ class WebKit(SeleniumEngine):
                     pass
             self.service.stop()
         finally:
-            try:
-                os.kill(self.xvfb, 15)
-            except ProcessLookupError:
-                pass
+            if self.xvfb.poll() is not None:
+                print(f"WebKit's Xvfb had ended: {self.xvfb.returncode}", file=sys.stderr)
+            # What WebKit and its display said before a web process ended, for the test's output.
+            logs = {}
+            for name in ("console.log", "xvfb.log"):
+                with open(os.path.join(self.folder, name), "rb") as f:
+                    logs[name] = f.read().decode("utf-8", "replace")
+            if "web process ended" in logs["console.log"]:
+                for name, text in logs.items():
+                    print(f"== WebKit's {name}\n{text[-3000:]}", file=sys.stderr)
+            self.xvfb.terminate()
+            self.xvfb.wait()
+            self.xvfb_log.close()
             shutil.rmtree(self.folder, ignore_errors=True)
 
     def console_problems(self):
@@ -493,9 +564,9 @@ class Firefox(Engine):
         return base64.b64decode(self.call("screenshot", clip={"x": x, "y": y, "width": width, "height": height}))
 
 
-def Browser(**options):
-    """A fresh browser of the chosen engine (QUIBO_BROWSER)."""
-    engine = {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}.get(ENGINE)
-    if engine is None:
-        raise RuntimeError(f"QUIBO_BROWSER={ENGINE!r}: the engines are {', '.join(ENGINES)}")
-    return engine(**options)
+def Browser(engine=None, **options):
+    """A fresh browser of the engine named, else of the chosen one (QUIBO_BROWSER)."""
+    kind = {"chromium": Chromium, "firefox": Firefox, "webkit": WebKit}.get(engine or ENGINE)
+    if kind is None:
+        raise RuntimeError(f"QUIBO_BROWSER={engine or ENGINE!r}: the engines are {', '.join(ENGINES)}")
+    return kind(**options)

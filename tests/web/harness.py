@@ -110,7 +110,8 @@ def need(browser_, feature):
 
 
 class PageTest(unittest.TestCase):
-    """One browser for the class; self.page is a fresh page for each case."""
+    """One browser for the class (for each case where the engine asks for
+    it); self.page is a fresh page for each case."""
 
     browser_options = {}
 
@@ -127,6 +128,10 @@ class PageTest(unittest.TestCase):
         cls.server.close()
 
     def setUp(self):
+        if self.browser.browser_per_case and self.browser.used:
+            type(self).browser.close()
+            type(self).browser = browser.Browser(**self.browser_options)
+        self.browser.used = True
         self.browser.problems()
         self.page = calc_page.CalcPage(self.browser, self.server.url).open()
 

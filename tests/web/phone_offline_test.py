@@ -46,6 +46,82 @@ class PhoneTest(harness.PageTest):
         self.assertEqual(harness.page_effects(self.page, boxes), want)
 
 
+# Phones' screens in CSS pixels, portrait.
+PHONES = [(320, 568), (360, 640), (390, 844), (430, 932)]
+
+# Where each window lies, and whether the page can pan or is zoomed.
+READ_FIT = """
+const place = (id) => { const el = document.getElementById(id); if (!el) return null;
+    const r = el.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; };
+return {
+    screen: [innerWidth, innerHeight],
+    page_width: document.documentElement.scrollWidth,
+    scroll: [scrollX, scrollY],
+    zoom: visualViewport ? visualViewport.scale : 1,
+    windows: {frmCalc: place('frmCalc'), frmOpt: place('frmOpt')},
+};
+"""
+
+
+class PhoneFitTest(harness.PageTest):
+    """A finger's drag on a title bar, in portrait and in landscape."""
+
+    browser_options = {"width": 390, "height": 844, "phone": True}
+
+    def fits(self, width, height, when):
+        fit = self.browser.run(READ_FIT)
+        where = f"{width}x{height} {when}: {fit}"
+        self.assertEqual(fit["screen"][0], width, where)
+        self.assertLessEqual(fit["page_width"], width, where)
+        self.assertEqual(fit["scroll"][0], 0, where)
+        self.assertAlmostEqual(fit["zoom"], 1, delta=0.001, msg=where)
+        for name, (left, top, right, bottom) in fit["windows"].items():
+            self.assertTrue(left >= 0 and right <= width and top >= 0, f"{name} outside the screen: {where}")
+
+    def test_both_windows_fit_every_phone_width_and_a_turn(self):
+        for width, height in PHONES:
+            with self.subTest(phone=f"{width}x{height}"):
+                # Sized after the load: chromedriver's phone emulation sets its own size on each.
+                self.page.open()
+                self.browser.resize(width, height)
+                self.page.settle()
+                self.page.click("Mnuopt")
+                self.page.wait_for(lambda: self.page.effects()["settings_opened"], "Settings shown")
+                self.fits(width, height, "portrait")
+                self.browser.resize(height, width)
+                self.page.settle()
+                self.browser.resize(width, height)
+                self.page.settle()
+                self.fits(width, height, "after a turn to landscape and back")
+        self.assertEqual(self.browser.problems(), [])
+
+    def test_a_title_bar_takes_a_finger_anywhere_on_it(self):
+        harness.need(self.browser, "touch")
+        for width, height in [(390, 844), (844, 390)]:
+            # Sized after the load: chromedriver's phone emulation sets its own size on each.
+            self.page.open()
+            self.browser.resize(width, height)
+            self.page.settle()
+            self.assertEqual(self.browser.run("return [innerWidth, innerHeight]"), [width, height])
+            bar = self.browser.run(
+                "const r = document.querySelector('#frmCalc > .title').getBoundingClientRect();"
+                "return [r.left, r.top, r.width, r.height];")
+            for part, down in (("top", 1.5), ("middle", bar[3] / 2), ("bottom", bar[3] - 1.5)):
+                with self.subTest(screen=f"{width}x{height}", part=part):
+                    before = self.page.rect("frmCalc")
+                    x, y = bar[0] + bar[2] * 0.4, bar[1] + down
+                    self.browser.touch([(x, y), (x + 10, y + 15), (x + 20, y + 30)])
+                    self.page.settle()
+                    after = self.page.rect("frmCalc")
+                    self.assertEqual([round(after[0] - before[0]), round(after[1] - before[1])], [20, 30])
+                    # Nor did the touch reach the menu bar below the title.
+                    self.assertFalse(self.browser.run("return !!document.querySelector('.popup:not([hidden])')"))
+                    self.assertFalse(self.page.effects()["settings_opened"])
+                    self.assertIsNone(self.page.box())
+                    bar = [bar[0] + 20, bar[1] + 30, bar[2], bar[3]]
+        self.assertEqual(self.browser.problems(), [])
+
+
 class OfflineTest(unittest.TestCase):
     """A visit, then a reload with the server gone, in one fresh profile."""
 

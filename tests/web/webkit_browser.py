@@ -49,6 +49,9 @@ def create_web_view(_session):
     window.set_default_size(width, height)
     window.add(view)
     view.connect("close", lambda _view: window.destroy())
+    # Said in the console log, which the tests read as a problem.
+    view.connect("web-process-terminated",
+                 lambda _view, reason: print(f"CONSOLE ERROR the web process ended: {reason.value_nick}", flush=True))
     window.connect("map-event", focus)
     window.show_all()
     windows.append(window)

@@ -15,13 +15,15 @@ var quiboPainted = new Promise(function (resolve) {
 });
 Module['instantiateWasm'] = function (imports, done) {
   if (!quiboCanStart) return {};
-  quiboPainted
+  // The page's compiled module, as self.quiboModule (where it has always been).
+  self.quiboModule = quiboPainted
     .then(function () { return WebAssembly.compileStreaming(fetch('quibo.wasm')); })
     .catch(function () {
       // A host that sends the module with another type: compiled from its bytes.
       return fetch('quibo.wasm').then(function (response) { return response.arrayBuffer(); })
         .then(function (bytes) { return WebAssembly.compile(bytes); });
-    })
+    });
+  self.quiboModule
     .then(function (module) {
       return WebAssembly.instantiate(module, imports).then(function (instance) { done(instance, module); });
     });

@@ -5,7 +5,9 @@
 // A hidden page draws no frames, so it registers at once.
 if ('serviceWorker' in navigator) {
   addEventListener('load', function () {
-    var register = function () { navigator.serviceWorker.register('sw.js'); };
+    // The page works without it: a registration cut short by leaving the
+    // page, or refused by the host, is tried again on the next visit.
+    var register = function () { navigator.serviceWorker.register('sw.js').catch(function () {}); };
     if (document.hidden) register();
     else requestAnimationFrame(function () { setTimeout(register, 0); });
   });

@@ -53,7 +53,7 @@ mergeInto(LibraryManager.library, {
     },
 
     // A window is laid out at 1 CSS pixel to 15 twips; on a screen narrower
-    // than the calculator, or a phone's, the whole desk is scaled to fit it,
+    // than the windows, or a phone's, the whole desk is scaled to fit them,
     // by the page's own quiboFit, which has fitted the calculator in its
     // markup before the first paint.
     px: function (twips) { return twips / 15 + 'px'; },

@@ -291,6 +291,7 @@ mergeInto(LibraryManager.library, {
     if (!win) return;
     var active = win.contains(document.activeElement);
     win.remove();
+    Page.fit();
     if (active) Page.activateNext();
   },
 });
