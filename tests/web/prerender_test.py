@@ -52,7 +52,8 @@ const look = () => {
     const calc = document.getElementById('frmCalc');
     if (calc && calc.getClientRects().length > 0 && getComputedStyle(calc).position === 'absolute') {
         const r = calc.getBoundingClientRect();
-        self.__places.push([r.left, r.top, r.width, r.height]);
+        // With whether the program had run, and whether the display took typing.
+        self.__places.push([r.left, r.top, r.width, r.height, typeof Module, document.getElementById('txt0').readOnly]);
     }
     if (self.__places.length < 2) requestAnimationFrame(look);
 };
@@ -162,14 +163,15 @@ class PhoneTest(harness.PageTest):
         self.addCleanup(driver.execute_cdp_cmd, "Page.removeScriptToEvaluateOnNewDocument",
                         {"identifier": script["identifier"]})
         page = calc_page.CalcPage(self.browser, server.url + "?phone")
+        # WebDriver waits for the page's load, which waits for the script:
+        # it comes two seconds after the page.
+        threading.Timer(2, server.release.set).start()
         driver.get(page.url)
-        first = page.wait_for(lambda: driver.execute_script("return self.__places[0]"), "the first frame")
-        # Typing into the display before the program has it changes nothing.
-        driver.execute_script("document.getElementById('txt0').focus()")
-        self.browser.press("5")
-        self.assertEqual(page.display(), "0")
-        driver.execute_script("document.activeElement.blur()")
-        server.release.set()
+        *first, script, read_only = page.wait_for(lambda: driver.execute_script("return self.__places[0]"),
+                                                  "the first frame")
+        self.assertEqual(script, "undefined", "the script came before the first frame")
+        # Typing into the display before the program has it would be lost.
+        self.assertTrue(read_only)
         # Started: the program has focused its display.
         page.wait_for(lambda: driver.execute_script(
             "return document.activeElement === document.getElementById('txt0')"), "the program")

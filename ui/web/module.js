@@ -1,7 +1,8 @@
-// The calculator is painted from the page's markup; the module is fetched
-// and compiled once that picture is on the screen, so that its download and
-// compilation do not hold the first frame back on a small machine. A hidden
-// page draws no frames; it starts at once.
+// The calculator is painted from the page's markup. The module's bytes are
+// asked for from the page's head (a preload) and compiled as they come, but
+// the program starts only once that picture is on the screen, so that it does
+// not hold the first frame back on a small machine. A hidden page draws no
+// frames; it starts at once.
 // Without WebAssembly, or from a file: address (where nothing can be
 // fetched), the page keeps the calculator's picture and says what it needs.
 var quiboCannotStart = function () {
@@ -16,16 +17,15 @@ var quiboPainted = new Promise(function (resolve) {
 Module['instantiateWasm'] = function (imports, done) {
   if (!quiboCanStart) return {};
   // The page's compiled module, as self.quiboModule (where it has always been).
-  self.quiboModule = quiboPainted
-    .then(function () { return WebAssembly.compileStreaming(fetch('quibo.wasm')); })
+  self.quiboModule = WebAssembly.compileStreaming(fetch('quibo.wasm'))
     .catch(function () {
       // A host that sends the module with another type: compiled from its bytes.
       return fetch('quibo.wasm').then(function (response) { return response.arrayBuffer(); })
         .then(function (bytes) { return WebAssembly.compile(bytes); });
     });
-  self.quiboModule
-    .then(function (module) {
-      return WebAssembly.instantiate(module, imports).then(function (instance) { done(instance, module); });
+  Promise.all([self.quiboModule, quiboPainted])
+    .then(function (ready) {
+      return WebAssembly.instantiate(ready[0], imports).then(function (instance) { done(instance, ready[0]); });
     });
   return {};
 };

@@ -24,31 +24,19 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('pointerdown', function (e) {
         if (Page.menu && !e.target.closest('[role=menubar]')) Page.closeMenu(false);
       }, true);
-      document.addEventListener('click', Page.hold, true);
       Page.fit();
     },
 
-    // The calculator is in the page's markup and painted before the module
-    // has started. A click on it meanwhile is held, and delivered to the
-    // control it hit once the program has taken the window over and set it
-    // up (after main has returned), in the order they came.
-    held: [],
+    // A click on the markup's picture before the program had the window was
+    // held by the page's own script (quiboHold); once the program has taken
+    // the window over and set it up (after main has returned) each is
+    // delivered to the control it hit, in the order they came.
     live: false,
-    hold: function (e) {
-      if (Page.live) return;
-      var node = e.target.closest && e.target.closest('#desk [id]');
-      if (!node) return;
-      e.stopPropagation();
-      e.preventDefault();
-      Page.held.push(node);
-    },
     deliverHeld: function () {
       if (Page.live) return;
       setTimeout(function () {
         Page.live = true;
-        var held = Page.held;
-        Page.held = [];
-        held.forEach(function (node) { if (document.contains(node)) node.click(); });
+        quiboHold.stop().forEach(function (node) { if (document.contains(node)) node.click(); });
       }, 0);
     },
 
