@@ -72,7 +72,6 @@ class KeyboardTest(harness.PageTest):
     def test_no_key_combination_throws(self):
         chords = [(Keys.ALT, chr(c)) for c in range(0x20, 0x7F)]
         chords += [(Keys.CONTROL, chr(c)) for c in range(ord("a"), ord("z") + 1)]
-        driver = self.browser.driver
         # A text box of each window: a key pressed on a button presses it.
         for focus in ("txt0", "txtKeta"):
             with self.subTest(focused=focus):
@@ -83,9 +82,9 @@ class KeyboardTest(harness.PageTest):
                 thrown = {}
                 for chord in chords:
                     # Each chord from the same start: no menu selected, the control focused.
-                    while driver.execute_script("return !!document.querySelector('.menubar .selected')"):
+                    while self.browser.run("return !!document.querySelector('.menubar .selected')"):
                         self.page.press(Keys.ESCAPE)
-                    driver.execute_script("document.getElementById(arguments[0]).focus()", focus)
+                    self.browser.run("document.getElementById(arguments[0]).focus()", focus)
                     self.page.keys_with(*chord)
                     self.page.answer_boxes()
                     if problems := self.browser.problems():
