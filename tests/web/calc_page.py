@@ -105,6 +105,19 @@ return !!el && getComputedStyle(el).display !== 'none' && getComputedStyle(el).v
 """
 
 
+# Resolves once the current page's worker is active, at once where the page
+# has none to install, and after 5 s at most.
+WORKER_SETTLED = """
+const done = arguments[arguments.length - 1];
+if (!('serviceWorker' in navigator) || location.protocol !== 'http:' || document.readyState !== 'complete') {
+    done();
+} else {
+    const timer = setTimeout(done, 5000);
+    navigator.serviceWorker.ready.then(() => { clearTimeout(timer); done(); });
+}
+"""
+
+
 class CalcPage:
     def __init__(self, browser, url):
         self.browser = browser
@@ -118,6 +131,9 @@ class CalcPage:
     def open(self):
         """A fresh page: the calculator ready for input (the program has taken
         the window over and focused its display)."""
+        # A page being left first finishes installing its worker: WebKit logs
+        # a worker script load cut off by the next page as a console error.
+        self.browser.run_async(WORKER_SETTLED)
         self.browser.get(self.url)
         self.wait_for(lambda: self.run(
             "const c = document.getElementById('frmCalc');"

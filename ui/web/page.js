@@ -82,11 +82,18 @@ mergeInto(LibraryManager.library, {
     // makes of it. The rules are the module's functions, answered even while a
     // handler waits in a box: they never wait themselves.
     keyNames: { Enter: 1, Escape: 2, Tab: 3, ' ': 4, ArrowLeft: 5, ArrowRight: 6, ArrowUp: 7, ArrowDown: 8 },
+    // The key's name; WebKitGTK names Shift+Tab (GTK's ISO_Left_Tab)
+    // "Unidentified", while its code still says which key it is.
+    key: function (e) {
+      if (e.key !== 'Unidentified') return e.key;
+      if (e.code === 'Space') return ' ';
+      return Page.keyNames[e.code] ? e.code : e.key;
+    },
     keyPress: function (e) {
-      var name = Page.keyNames[e.key] || 0, character = 0;
-      if (!name && typeof e.key === 'string' && Array.from(e.key).length === 1) {
+      var key = Page.key(e), name = Page.keyNames[key] || 0, character = 0;
+      if (!name && typeof key === 'string' && Array.from(key).length === 1) {
         name = 9;
-        character = e.code && /^Key[A-Z]$/.test(e.code) ? e.code.charCodeAt(3) : e.key.codePointAt(0);
+        character = e.code && /^Key[A-Z]$/.test(e.code) ? e.code.charCodeAt(3) : key.codePointAt(0);
       }
       var modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
       return [name, character, modifiers];
@@ -97,17 +104,17 @@ mergeInto(LibraryManager.library, {
     running: false,
     keydown: function (e) {
       if (!Page.running) return;
-      Page.altAlone = e.key === 'Alt' && !Page.menu;
+      Page.altAlone = Page.key(e) === 'Alt' && !Page.menu;
       if (Page.ended) { e.preventDefault(); return; }
       if (document.getElementById('msgbox')) { Page.boxKey(e); return; }
       if (Page.menu) { Page.menuKey(e); return; }
-      if (e.key === 'Tab') { Page.tab(e); return; }
-      if (e.key === 'Alt') return;
+      if (Page.key(e) === 'Tab') { Page.tab(e); return; }
+      if (Page.key(e) === 'Alt') return;
       var calc = Page.el('frmCalc');
       var inCalc = calc && !calc.hidden &&
         (calc.contains(e.target) || e.target === document.body);
       if (!inCalc) return;
-      if (e.key === 'F10' && !e.altKey && !e.ctrlKey && !e.shiftKey && !e.metaKey) {
+      if (Page.key(e) === 'F10' && !e.altKey && !e.ctrlKey && !e.shiftKey && !e.metaKey) {
         e.preventDefault();
         Page.selectBar(calc);
         return;
@@ -130,7 +137,7 @@ mergeInto(LibraryManager.library, {
     keyup: function (e) {
       if (!Page.running) return;
       // Alt pressed and let go alone selects the menu bar, as F10 does.
-      if (e.key === 'Alt' && Page.altAlone && !Page.ended && !document.getElementById('msgbox')) {
+      if (Page.key(e) === 'Alt' && Page.altAlone && !Page.ended && !document.getElementById('msgbox')) {
         Page.altAlone = false;
         var calc = Page.el('frmCalc');
         if (calc && !calc.hidden && (calc.contains(e.target) || e.target === document.body)) {

@@ -84,7 +84,7 @@ mergeInto(LibraryManager.library, {
       var k = Page.keyPress(e);
       var answer = _quibo_box_key_answer(Page.boxStyle, at, k[0], k[1], k[2]);
       // Space presses the focused button itself, which answers as it is let go.
-      if (answer >= 0 && e.key === ' ') return;
+      if (answer >= 0 && Page.key(e) === ' ') return;
       e.preventDefault();
       if (answer >= 0) {
         Page.answerBox(answer);

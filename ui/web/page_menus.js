@@ -64,7 +64,7 @@ mergeInto(LibraryManager.library, {
       e.preventDefault();
       e.stopPropagation();
       // Escape closes an open popup and leaves its menu selected; then the bar.
-      if (e.key === 'Escape' && m.open) {
+      if (Page.key(e) === 'Escape' && m.open) {
         if (m.item) m.item.classList.remove('selected');
         popup.hidden = true;
         m.bar.setAttribute('aria-expanded', 'false');
@@ -73,21 +73,21 @@ mergeInto(LibraryManager.library, {
         m.bar.focus();
         return;
       }
-      if (e.key === 'Escape' || e.key === 'Alt' || e.key === 'Tab') { Page.closeMenu(true); return; }
-      if (e.key === 'ArrowLeft' || e.key === 'ArrowRight') {
-        var next = bars[(at + (e.key === 'ArrowLeft' ? bars.length - 1 : 1)) % bars.length];
+      if (Page.key(e) === 'Escape' || Page.key(e) === 'Alt' || Page.key(e) === 'Tab') { Page.closeMenu(true); return; }
+      if (Page.key(e) === 'ArrowLeft' || Page.key(e) === 'ArrowRight') {
+        var next = bars[(at + (Page.key(e) === 'ArrowLeft' ? bars.length - 1 : 1)) % bars.length];
         if (m.open) Page.openMenu(next, true);
         else { m.bar.classList.remove('selected'); m.bar = next; next.classList.add('selected'); next.focus(); }
         return;
       }
-      if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+      if (Page.key(e) === 'ArrowDown' || Page.key(e) === 'ArrowUp') {
         if (!m.open) { if (popup) Page.openMenu(m.bar, true); return; }
         var i = items.indexOf(m.item);
-        var step = e.key === 'ArrowUp' ? items.length - 1 : 1;
+        var step = Page.key(e) === 'ArrowUp' ? items.length - 1 : 1;
         Page.selectItem(items[i < 0 ? 0 : (i + step) % items.length]);
         return;
       }
-      if (e.key === 'Enter' || e.key === ' ') {
+      if (Page.key(e) === 'Enter' || Page.key(e) === ' ') {
         if (m.item) Page.choose(m.item);
         else if (!popup) Page.choose(m.bar);
         else Page.openMenu(m.bar, true);
