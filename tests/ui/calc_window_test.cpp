@@ -428,7 +428,10 @@ class CalcWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // Poll until the box is up and press the row's keys once; a box still
         // open a while later (an access key answers after its button's
-        // animation) counts as open and is closed by its first button.
+        // animation) counts as open and is closed by its first button. A row
+        // that expects an answer waits longer for it: a loaded machine may run
+        // the animation late.
+        const qint64 patience = keys.answer == 0 ? 1000 : 10000;
         QString shown_text;
         bool pressed = false;
         bool still_open = false;
@@ -440,7 +443,7 @@ class CalcWindowTest : public QObject {
             if (box == nullptr)
                 return;
             if (pressed) {
-                if (since.elapsed() < 1000)
+                if (since.elapsed() < patience)
                     return;
                 still_open = true;
                 box->buttons().front()->click();

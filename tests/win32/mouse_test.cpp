@@ -91,8 +91,8 @@ TEST(Mouse, ACloseFromTheSystemWhileABoxIsOpenEndsTheProgramAtOnce) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         App app;
-        app.focus_calc();
-        mouse_click(app.key(L"cmdSQRT"));
+        // The close is what is tested: the box opens as a command would open it.
+        app.click(L"cmdSQRT");
         ASSERT_TRUE(app.next_box());
         PostMessageW(app.calc(), c.message, c.wparam, 0);
         const std::optional<DWORD> code = app.exit_code(3000);
