@@ -348,11 +348,23 @@ App::App() {
         fail(L"cannot put the program in its job");
     }
     ResumeThread(process_.hThread);
-    WaitForInputIdle(process_.hProcess, STEP_MS);
-    calc_ = find_window(L"frmCalc", STEP_MS);
+    WaitForInputIdle(process_.hProcess, START_MS);
+    calc_ = find_window(L"frmCalc", START_MS);
     if (calc_ == nullptr)
-        fail(L"the calculator window did not open");
+        fail(L"the calculator window did not open within " + std::to_wstring(START_MS / 1000) +
+             L" s: " + state_of_start());
     settle(calc_);
+}
+
+// What the program is doing when its window did not come, for the failure.
+std::wstring App::state_of_start() const {
+    DWORD code = 0;
+    if (GetExitCodeProcess(process_.hProcess, &code) && code != STILL_ACTIVE)
+        return L"the program ended with code " + std::to_wstring(code);
+    std::wstring windows;
+    for (HWND window : top_level(pid(), nullptr, nullptr))
+        windows += L" " + class_of(window) + (IsWindowVisible(window) ? L"" : L" (hidden)") + L";";
+    return L"the program runs; its top-level windows:" + (windows.empty() ? L" none" : windows);
 }
 
 App::~App() {

@@ -18,6 +18,9 @@ namespace quibo::driver {
 
 // How long any one step may take under Wine on a busy machine.
 inline constexpr DWORD STEP_MS = 10000;
+// How long a program may take to show its first window: the slowest step
+// under Wine, which loads every library anew on a loaded machine.
+inline constexpr DWORD START_MS = 30000;
 
 std::wstring widen(const std::string& utf8);
 std::string utf8(const std::wstring& wide);
@@ -126,6 +129,7 @@ class App {
 
   private:
     HWND find_window(const wchar_t* name, DWORD ms) const;
+    std::wstring state_of_start() const;
 
     HANDLE job_ = nullptr;
     PROCESS_INFORMATION process_{};
