@@ -475,12 +475,19 @@ void App::answer(const Box& box, int id) const {
         fail(L"the box has no such button");
     SendNotifyMessageW(box.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                        reinterpret_cast<LPARAM>(button));
-    bool gone =
-        wait_for(STEP_MS, [&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); });
-    if (!gone)
+    if (!ended(box))
         fail(L"the box stays open after its answer");
+}
+
+bool App::ended(const Box& box) const {
+    // Hidden is not enough: the box hides when answered, but its loop may
+    // still take a message sent to the program, and a click sent then
+    // meets the box's handler still running, which lets no other start.
+    if (!wait_for(STEP_MS, [&] { return !IsWindow(box.window); }))
+        return false;
     // The handler goes on after the box: let it reach its next box or its end.
     settle(calc_);
+    return true;
 }
 
 std::optional<DWORD> App::exit_code(DWORD ms) const {

@@ -117,6 +117,9 @@ class App {
     std::optional<Box> next_box(DWORD ms = STEP_MS) const;
     // Presses the button `id` of an open box and waits until it is gone.
     void answer(const Box& box, int id) const;
+    // Whether an answered box is gone for good and its handler has moved
+    // on, to its next box or its end.
+    bool ended(const Box& box) const;
     // Exit code once the program has ended, or nothing after `ms`.
     std::optional<DWORD> exit_code(DWORD ms = STEP_MS) const;
 

@@ -17,9 +17,7 @@ namespace {
 // Answers a box by clicking its button, and waits until it is gone.
 void click_answer(App& app, const Box& box, int id) {
     mouse_click(GetDlgItem(box.window, id));
-    ASSERT_TRUE(comes_true([&] { return !IsWindow(box.window) || !IsWindowVisible(box.window); }))
-        << "the box stays open after its click";
-    app.settle(app.calc());
+    ASSERT_TRUE(app.ended(box)) << "the box stays open after its click";
 }
 
 // Settings beside the calculator, so that neither covers the other.
