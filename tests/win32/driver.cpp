@@ -292,10 +292,23 @@ COLORREF Canvas::at(int x, int y) const {
 
 Capture::Capture(const RECT& screen)
     : Canvas(screen.right - screen.left, screen.bottom - screen.top) {
-    HDC desktop = GetDC(nullptr);
-    BitBlt(dc(), 0, 0, width(), height(), desktop, screen.left, screen.top, SRCCOPY);
-    GdiFlush();
-    ReleaseDC(nullptr, desktop);
+    // The program draws through its own connection to the display, which a
+    // busy machine serves late: the picture is taken again until it holds.
+    const std::size_t count = static_cast<std::size_t>(width()) * height();
+    std::vector<std::uint32_t> before;
+    const DWORD start = GetTickCount();
+    for (;;) {
+        HDC desktop = GetDC(nullptr);
+        BitBlt(dc(), 0, 0, width(), height(), desktop, screen.left, screen.top, SRCCOPY);
+        GdiFlush();
+        ReleaseDC(nullptr, desktop);
+        const std::uint32_t* now = bits();
+        if (std::equal(before.begin(), before.end(), now, now + count) ||
+            GetTickCount() - start > STEP_MS)
+            return;
+        before.assign(now, now + count);
+        Sleep(HOLD_MS);
+    }
 }
 
 const char* icon_name(Icon icon) {

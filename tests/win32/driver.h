@@ -54,6 +54,9 @@ class Canvas {
     int width() const { return width_; }
     int height() const { return height_; }
     COLORREF at(int x, int y) const; // 0x00BBGGRR, like the program's colours
+  protected:
+    const std::uint32_t* bits() const { return bits_; }
+
   private:
     int width_;
     int height_;
@@ -63,10 +66,11 @@ class Canvas {
     const std::uint32_t* bits_ = nullptr;
 };
 
-// Pixels as they are on screen, read in one go.
+// Pixels as they are on screen, once two readings HOLD_MS apart agree.
 class Capture : public Canvas {
   public:
     explicit Capture(const RECT& screen);
+    static constexpr DWORD HOLD_MS = 40;
 };
 
 enum class Icon { none, error, question, warning, information };
