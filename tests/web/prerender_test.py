@@ -45,12 +45,13 @@ return [...document.querySelectorAll('#frmCalc, #frmCalc [id]')].filter((el) => 
 
 
 # The calculator's place in the first frames in which it is laid out with the
-# page's styles, read in each frame's callback, so as painted.
+# page's styles and drawn, read in each frame's callback, so as painted.
 FRAME_PLACES = """
 self.__places = [];
 const look = () => {
     const calc = document.getElementById('frmCalc');
-    if (calc && calc.getClientRects().length > 0 && getComputedStyle(calc).position === 'absolute') {
+    const style = calc && getComputedStyle(calc);
+    if (calc && calc.getClientRects().length > 0 && style.position === 'absolute' && style.visibility === 'visible') {
         const r = calc.getBoundingClientRect();
         // With whether the program had run, and whether the display took typing.
         self.__places.push([r.left, r.top, r.width, r.height, typeof Module, document.getElementById('txt0').readOnly]);

@@ -185,6 +185,14 @@ Output calc_window() {
                 "px; z-index: " + std::to_string(calc_stacking) + "; }\n#" + name +
                 "-client { width: " + px(client.width) + "; height: " + px(client.height) +
                 "; }\n" + out.style;
+    // Where the page's script scales the desk (a screen narrower than the
+    // window with its left margin on both sides, or a phone's), the desk is
+    // not drawn until it has: a frame before would show it at its own size.
+    const double left = client.left / twips_per_px - frame_px;
+    const double need = 2 * left + client.width / twips_per_px + 2 * frame_px;
+    out.style += "@media (max-width: " + number(need) +
+                 "px), (pointer: coarse) and (max-width: 599.98px) {\n  .fitting #desk { "
+                 "visibility: hidden; }\n}\n";
     return out;
 }
 
