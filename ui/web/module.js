@@ -16,13 +16,12 @@ var quiboPainted = new Promise(function (resolve) {
 Module['instantiateWasm'] = function (imports, done) {
   if (!quiboCanStart) return {};
   // The page's compiled module, as self.quiboModule (where it has always been),
-  // compiled by the page's own script (quiboWasm), or else here.
-  self.quiboModule = (self.quiboWasm || WebAssembly.compileStreaming(fetch('quibo.wasm')))
-    .catch(function () {
-      // A host that sends the module with another type: compiled from its bytes.
-      return fetch('quibo.wasm').then(function (response) { return response.arrayBuffer(); })
-        .then(function (bytes) { return WebAssembly.compile(bytes); });
-    });
+  // compiled by the page's own script (quiboWasm); failing that (a host that
+  // sends the module with another type), compiled from its bytes.
+  self.quiboModule = Promise.resolve(self.quiboWasm).then(function (compiled) {
+    return compiled || fetch('quibo.wasm').then(function (response) { return response.arrayBuffer(); })
+      .then(function (bytes) { return WebAssembly.compile(bytes); });
+  });
   Promise.all([self.quiboModule, quiboPainted])
     .then(function (ready) {
       return WebAssembly.instantiate(ready[0], imports).then(function (instance) { done(instance, ready[0]); });
