@@ -133,7 +133,7 @@ def forget_everything(b, url):
 
 
 # Waits in the page for the stamps, so that no call from the driver runs in
-# the page while it starts (a call every few ms from outside took the page's
+# the page while it starts (a call every 20 ms from outside took the page's
 # main thread and the two cores from the start-up being measured).
 READ_CLOCK = """
 const [answer, done] = [arguments[0], arguments[arguments.length - 1]];

@@ -1,7 +1,8 @@
 // The calculator is painted from the page's markup. The module is fetched
-// and compiled once the page's stylesheet is in, but the program starts only once
-// that picture is on the screen, so that it does not hold the first frame
-// back on a small machine. A hidden page draws no frames; it starts at once.
+// and compiled once the page's stylesheet is in, but the program starts
+// only once that picture is on the screen, so that it does not hold the
+// first frame back on a small machine. A hidden page draws no frames; it
+// starts at once.
 // Without WebAssembly, or from a file: address (where nothing can be
 // fetched), the page keeps the calculator's picture and says what it needs.
 var quiboCannotStart = function () {
