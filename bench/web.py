@@ -132,23 +132,32 @@ def forget_everything(b, url):
     d.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": url.rstrip("/"), "storageTypes": "all"})
 
 
+# Waits in the page for the stamps, so that no call from the driver runs in
+# the page while it starts (a call every 20 ms from outside took the page's
+# main thread and the two cores from the start-up being measured).
+READ_CLOCK = """
+const [answer, done] = [arguments[0], arguments[arguments.length - 1]];
+const check = () => {
+    const fcp = performance.getEntriesByName('first-contentful-paint')[0];
+    const late = performance.now() > 10000;
+    if (window.__calcPainted && fcp && (!answer || window.__answered || late))
+        done([window.__calcPainted, fcp.startTime, window.__answered || null]);
+    else if (late && !(window.__calcPainted && fcp)) done(null);
+    else setTimeout(check, 50);
+};
+check();
+"""
+
+
 def visit(b, url, kind):
     """The calculator's first frame, the first contentful paint and (for the
     page) the frame answering the first click, in ms from navigation start;
     the last is None when the click was lost."""
     b.get(url)
-    page = calc_page.CalcPage(b, url)
-    painted = page.wait_for(lambda: b.run(
-        "const fcp = performance.getEntriesByName('first-contentful-paint')[0];"
-        "return window.__calcPainted && fcp ? [window.__calcPainted, fcp.startTime] : null"),
-        "the calculator's paint")
-    answered = None
-    if kind != "floor":
-        try:
-            answered = page.wait_for(lambda: b.run("return window.__answered"), "the answer", timeout=5)
-        except AssertionError:
-            pass
-    return painted + [answered]
+    stamps = b.run_async(READ_CLOCK, kind != "floor")
+    if stamps is None:
+        raise AssertionError("timed out waiting for the calculator's paint")
+    return stamps
 
 
 ENGINES = {"chromium": browser.Chromium, "firefox": browser.Firefox, "webkit": browser.WebKit}

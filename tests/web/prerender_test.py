@@ -148,6 +148,18 @@ class PrerenderTest(harness.PageTest):
         self.assertTrue(driver.execute_script("return document.getElementById('MnuEdit-menu').hidden"))
         self.assertEqual(self.browser.problems(), [])
 
+    def test_a_module_sent_with_another_type_is_compiled_from_its_bytes(self):
+        # A host that sends the module as plain bytes: compiling it as it
+        # streams in fails, and the page compiles it whole, with no error.
+        server = browser.StaticServer(harness.WEB_DIR)
+        self.addCleanup(server.close)
+        handler = server.httpd.RequestHandlerClass
+        handler.extensions_map = {**handler.extensions_map, ".wasm": "application/octet-stream"}
+        page = calc_page.CalcPage(self.browser, server.url).open()
+        page.click("cmd7")
+        self.assertEqual(page.display(), "7")
+        self.assertEqual(self.browser.problems(), [])
+
 
 class PhoneTest(harness.PageTest):
     """On a phone the picture from the markup is drawn as the program fits it."""

@@ -29,15 +29,16 @@ mergeInto(LibraryManager.library, {
 
     // A click on the markup's picture before the program had the window was
     // held by the page's own script (quiboHold); once the program has taken
-    // the window over and set it up (after main has returned) each is
-    // delivered to the control it hit, in the order they came.
+    // the window over and set it up, each is delivered to the control it
+    // hit, in the order they came: as soon as main has returned (a microtask
+    // of the task that runs it), before the next frame.
     live: false,
     deliverHeld: function () {
       if (Page.live) return;
-      setTimeout(function () {
-        Page.live = true;
+      Page.live = true;
+      queueMicrotask(function () {
         quiboHold.stop().forEach(function (node) { if (document.contains(node)) node.click(); });
-      }, 0);
+      });
     },
 
     // A window is laid out at 1 CSS pixel to 15 twips; on a screen narrower
