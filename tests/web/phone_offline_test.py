@@ -2,9 +2,6 @@
 talking to its own origin only."""
 
 import json
-import os
-import shutil
-import tempfile
 import unittest
 import urllib.request
 
@@ -154,36 +151,23 @@ class OfflineTest(unittest.TestCase):
         self.assertEqual(self.browser.problems(), [])
 
     def test_second_visit_starts_without_network(self):
-        # Answered by the worker: from its cache by its route where the browser
-        # has routes (the worker need not start), else by its fetch handler.
+        # Answered by the worker's fetch handler from its release's cache.
         # Firefox and WebKit time no worker for a navigation: there the worker
         # controlling the page, and the shared link no cache but the worker's
         # could answer, say it.
         self.visit_then_reload_offline(lambda: self.assertTrue(self.browser.run(
             "const nav = performance.getEntriesByType('navigation')[0];"
             "return !!navigator.serviceWorker.controller && (!('workerFinalSourceType' in nav)"
-            " || nav.workerFinalSourceType === 'cache' || nav.workerStart > 0)")))
+            " || nav.workerStart > 0)")))
 
-    def test_second_visit_starts_without_network_where_workers_have_no_routes(self):
-        # The worker as a browser without static routes runs it (Firefox,
-        # Safari): every file then comes through its fetch handler.
-        if not self.browser.run("return typeof InstallEvent !== 'undefined' && 'addRoutes' in InstallEvent.prototype"):
-            self.skipTest(f"{self.browser.name} has no InstallEvent.addRoutes: the case above is this one there")
-        folder = tempfile.mkdtemp(prefix="quibo-web-")
-        self.addCleanup(shutil.rmtree, folder)
-        page_folder = os.path.join(folder, "page")
-        shutil.copytree(harness.WEB_DIR, page_folder)
-        worker = os.path.join(page_folder, "sw.js")
-        with open(worker, encoding="utf-8") as f:
-            script = f.read()
-        with open(worker, "w", encoding="utf-8") as f:
-            f.write("delete InstallEvent.prototype.addRoutes;\n" + script)
-        self.server.close()
-        self.server = browser.StaticServer(page_folder)
-
+    def test_second_visit_comes_through_the_workers_handler(self):
+        # Where the browser tells which answered (Chromium's source types), the
+        # page and its module came through the fetch handler, not a route (the
+        # script and the style sheet may come from the memory cache instead).
         def through_the_handler():
-            # The page and its module (the script and the style sheet may come
-            # from the memory cache instead).
+            if not self.browser.run(
+                    "return 'workerFinalSourceType' in performance.getEntriesByType('navigation')[0]"):
+                self.skipTest(f"{self.browser.name} does not tell which part of the worker answered")
             handled = self.browser.run(
                 "return performance.getEntriesByType('navigation')"
                 ".concat(performance.getEntriesByType('resource'))"
