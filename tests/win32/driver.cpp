@@ -361,8 +361,11 @@ App::App() {
         fail(L"cannot put the program in its job");
     }
     ResumeThread(process_.hThread);
+    // One deadline for the start, whichever part of it is slow.
+    const DWORD started = GetTickCount();
     WaitForInputIdle(process_.hProcess, START_MS);
-    calc_ = find_window(L"frmCalc", START_MS);
+    const DWORD spent = GetTickCount() - started;
+    calc_ = find_window(L"frmCalc", spent < START_MS ? START_MS - spent : 0);
     if (calc_ == nullptr)
         fail(L"the calculator window did not open within " + std::to_wstring(START_MS / 1000) +
              L" s: " + state_of_start());

@@ -43,7 +43,7 @@ TEST(Driver, AProgramEndsWithItsDriver) {
     ASSERT_TRUE(CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                                &startup, &driver));
     SetEnvironmentVariableW(pid_file_variable, nullptr);
-    const DWORD waited = WaitForSingleObject(driver.hProcess, 3 * STEP_MS);
+    const DWORD waited = WaitForSingleObject(driver.hProcess, START_MS + STEP_MS);
     CloseHandle(driver.hThread);
     CloseHandle(driver.hProcess);
     ASSERT_EQ(waited, WAIT_OBJECT_0) << "the inner driver did not end";
