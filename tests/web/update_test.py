@@ -220,6 +220,27 @@ class UpdateTest(unittest.TestCase):
         self.assertEqual(self.page.display(), "7")
         self.assertEqual(self.browser.problems(), [])
 
+    def test_a_page_handed_over_before_the_take_over_is_the_next_release_whole(self):
+        # N+1's worker takes over a while after it is asked to: meanwhile
+        # the page it was handed asks N's worker for the rest of its files,
+        # which must come from N+1's cache.
+        worker = os.path.join(self.releases["N+1"][0], "sw.js")
+        with open(worker, encoding="utf-8") as f:
+            script = f.read()
+        held = script.replace("self.skipWaiting();", "setTimeout(() => self.skipWaiting(), 1500);")
+        self.assertNotEqual(held, script, "the worker takes no request to take over")
+        with open(worker, "w", encoding="utf-8") as f:
+            f.write(held)
+        self.visit_release_n()
+        self.serve_next_release()
+        seen = []
+        for _ in range(3):
+            self.page.open()
+            seen.append(self.loaded_release())
+            self.assertEqual(self.browser.run_async(SETTLED_WORKER), "settled")
+        self.assertEqual(seen[1:], ["N+1", "N+1"], seen)
+        self.assertEqual(self.browser.problems(), [])
+
     def test_a_failed_install_keeps_the_release_before_offline(self):
         self.visit_release_n()
         before, _ = self.own_caches()
