@@ -200,7 +200,9 @@ class UpdateTest(unittest.TestCase):
                                ".then(() => arguments[0]())")
         self.assertEqual(self.browser.problems(), [])
 
-    def test_the_next_release_reaches_a_returning_visitor_whole(self):
+    def returning_visitor_meets_release_n_plus_1(self):
+        """Release N visited, then N+1 served and the page reloaded three
+        times: N+1 by the second reload, whole, and never back."""
         self.visit_release_n()
         self.serve_next_release()
         seen = []
@@ -208,8 +210,10 @@ class UpdateTest(unittest.TestCase):
             self.page.open()
             seen.append(self.loaded_release())
             self.assertEqual(self.browser.run_async(SETTLED_WORKER), "settled")
-        # N+1 by the second reload, and never back.
         self.assertEqual(seen[1:], ["N+1", "N+1"], seen)
+
+    def test_the_next_release_reaches_a_returning_visitor_whole(self):
+        self.returning_visitor_meets_release_n_plus_1()
         own, caches = self.own_caches()
         self.assertIn("other-app", caches)
         # One release kept, N+1's, every file of it.
@@ -231,14 +235,7 @@ class UpdateTest(unittest.TestCase):
         self.assertNotEqual(held, script, "the worker takes no request to take over")
         with open(worker, "w", encoding="utf-8") as f:
             f.write(held)
-        self.visit_release_n()
-        self.serve_next_release()
-        seen = []
-        for _ in range(3):
-            self.page.open()
-            seen.append(self.loaded_release())
-            self.assertEqual(self.browser.run_async(SETTLED_WORKER), "settled")
-        self.assertEqual(seen[1:], ["N+1", "N+1"], seen)
+        self.returning_visitor_meets_release_n_plus_1()
         self.assertEqual(self.browser.problems(), [])
 
     def test_a_failed_install_keeps_the_release_before_offline(self):
