@@ -5,7 +5,10 @@ fresh browser; or one browser with its caches cleared) and warm (the next
 visit), interleaved with a floor page made from the real page's DOM after
 start-up (the same windows and styles, no script, no WebAssembly); the time
 until a first click is answered; the first visit's transfer, compressed; the
-memory the page holds; a key press on a 30,000-digit number.
+memory the page holds; a key press on a 30,000-digit number. Beside them,
+in the same rounds, the least pages (LEAST_KINDS): the floor answering the
+click with a few lines of script, and that page kept offline by the least
+service worker, which bound what any page can reach.
 Run it on two cores, as a small machine has them: taskset -c 0,1.
 QUIBO_BENCH_ENGINES (chromium, firefox, webkit, comma-separated; chromium if
 unset) chooses the engines whose start-up is measured; the other engines'
@@ -100,6 +103,45 @@ def make_floor(b, server, web_dir, floor_dir):
     return window_pixels(b)
 
 
+# The least a page can do beside the floor's markup, to measure the goals
+# against what any page can reach: "floor+click" answers a click on "7" with
+# a few lines of script (no module); "floor+click+worker" is that page kept
+# offline by the least service worker (every file from its cache, registered
+# when the page has drawn, as the page registers its own).
+LEAST_SCRIPT = """document.getElementById('cmd7').addEventListener('click', function () {
+  document.getElementById('txt0').value = '7';
+});
+"""
+LEAST_REGISTER = """if ('serviceWorker' in navigator) addEventListener('load', function () {
+  requestAnimationFrame(function () { setTimeout(function () { navigator.serviceWorker.register('sw.js'); }, 0); });
+});
+"""
+LEAST_WORKER = """const files = %s;
+self.addEventListener('install', (e) => e.waitUntil(caches.open('least').then((c) => c.addAll(files))));
+self.addEventListener('fetch', (e) => e.respondWith(caches.match(e.request).then((r) => r || fetch(e.request))));
+"""
+LEAST_KINDS = ("floor+click", "floor+click+worker")
+
+
+def make_least(floor_dir, least_dir, worker):
+    """The floor's markup and files as index.html, with LEAST_SCRIPT (and the
+    worker) in a deferred script of its own."""
+    shutil.copytree(floor_dir, least_dir, dirs_exist_ok=True)
+    floor = os.path.join(least_dir, FLOOR_NAME)
+    html = open(floor, encoding="utf-8").read()
+    os.remove(floor)
+    html = html.replace("</head>", '<script src="least.js" defer></script></head>', 1)
+    with open(os.path.join(least_dir, "index.html"), "w", encoding="utf-8") as f:
+        f.write(html)
+    with open(os.path.join(least_dir, "least.js"), "w", encoding="utf-8") as f:
+        f.write(LEAST_SCRIPT + (LEAST_REGISTER if worker else ""))
+    if worker:
+        files = ["./"] + sorted(os.path.relpath(os.path.join(d, n), least_dir)
+                                for d, _, names in os.walk(least_dir) for n in names)
+        with open(os.path.join(least_dir, "sw.js"), "w", encoding="utf-8") as f:
+            f.write(LEAST_WORKER % repr([n for n in files if n != "sw.js"]).replace("'", '"'))
+
+
 def window_pixels(b):
     rect = b.driver.execute_script(
         "const r = document.getElementById('frmCalc').getBoundingClientRect();"
@@ -171,7 +213,7 @@ def two_visits(b, url, kind, sample, cold):
     """A cold visit, then a warm one (the service worker in control, as on
     any later visit)."""
     sample[(kind, cold)] = visit(b, url, kind)
-    if kind != "floor":
+    if kind not in ("floor", "floor+click"):
         b.run_async("navigator.serviceWorker.ready.then(() => arguments[0]())")
     b.get("about:blank")
     sample[(kind, cold.replace("cold", "warm"))] = visit(b, url, kind)
@@ -366,11 +408,37 @@ def print_startup(times, kind, rounds):
     print()
 
 
+def print_against_least(times, kinds):
+    """Each build against the least offline page, clock by clock: how far it
+    is from what any page that works offline reaches."""
+    least = LEAST_KINDS[-1]
+    print(f"**against {least}** (each build's median / {least}'s median, paired median in brackets)")
+    print()
+    print("| build | visit | calculator's frame | first contentful paint | first click answered |")
+    print("|---|---|---|---|---|")
+    for kind in kinds:
+        for state in STATES:
+            if (kind, state) not in times:
+                continue
+            cells = []
+            for clock in range(3):
+                pairs = [(p[clock], f[clock]) for p, f in zip(times[(kind, state)], times[(least, state)])
+                         if p[clock] is not None and f[clock] is not None]
+                if not pairs:
+                    cells.append("-")
+                    continue
+                ratio, paired = ratio_row([p for p, _ in pairs], [f for _, f in pairs])
+                cells.append(f"{ratio:.2f} ({paired:.2f})")
+            print(f"| {kind} | {state} | " + " | ".join(cells) + " |")
+    print()
+
+
 def main():
     web_dir = sys.argv[1]
     rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 20
     engines = os.environ.get("QUIBO_BENCH_ENGINES", "chromium").split(",")
     floor_dir = tempfile.mkdtemp(prefix="quibo-floor-")
+    least_dirs = [tempfile.mkdtemp(prefix="quibo-least-") for _ in LEAST_KINDS]
     page_server = browser.StaticServer(web_dir)
     servers = {"page": page_server}
     # Other builds, measured in the same rounds against the same floor, each
@@ -381,6 +449,9 @@ def main():
         with browser.Chromium(width=1024, height=768) as b:
             page_rows = make_floor(b, page_server, web_dir, floor_dir)
         floor_server = browser.StaticServer(floor_dir)
+        for kind, least_dir in zip(LEAST_KINDS, least_dirs):
+            make_least(floor_dir, least_dir, worker=kind.endswith("worker"))
+            servers[kind] = browser.StaticServer(least_dir)
         differ, total = check_floor(floor_server.url + FLOOR_NAME, page_rows)
         times = {engine: startup(servers, floor_server, rounds, engine) for engine in engines}
         mem = memory(page_server.url, floor_server.url + FLOOR_NAME)
@@ -392,7 +463,8 @@ def main():
     finally:
         for server in servers.values():
             server.close()
-        shutil.rmtree(floor_dir, ignore_errors=True)
+        for folder in [floor_dir] + least_dirs:
+            shutil.rmtree(folder, ignore_errors=True)
 
     cores = len(os.sched_getaffinity(0))
     print(f"Floor: {differ} of {total} pixels of the calculator differ from the page's")
@@ -407,6 +479,7 @@ def main():
         print()
         for kind in servers:
             print_startup(times[engine], kind, rounds)
+        print_against_least(times[engine], [kind for kind in servers if kind not in LEAST_KINDS])
     print()
     print("First visit, every file fetched (the service worker's too), gzip -9:")
     print()
