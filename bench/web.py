@@ -105,7 +105,7 @@ def make_floor(b, server, web_dir, floor_dir):
 
 # The least a page can do beside the floor's markup, to measure the goals
 # against what any page can reach: "floor+click" answers a click on "7" with
-# a few lines of script (no module); "floor+click+worker" is that page kept
+# a few lines of inline script (no module); "floor+click+worker" is that page kept
 # offline by the least service worker (every file from its cache, registered
 # when the page has drawn, as the page registers its own).
 LEAST_SCRIPT = """document.getElementById('cmd7').addEventListener('click', function () {
@@ -125,16 +125,16 @@ LEAST_KINDS = ("floor+click", "floor+click+worker")
 
 def make_least(floor_dir, least_dir, worker):
     """The floor's markup and files as index.html, with LEAST_SCRIPT (and the
-    worker) in a deferred script of its own."""
+    worker's registration) inline at the end of the body: nothing more to
+    fetch before it runs."""
     shutil.copytree(floor_dir, least_dir, dirs_exist_ok=True)
     floor = os.path.join(least_dir, FLOOR_NAME)
     html = open(floor, encoding="utf-8").read()
     os.remove(floor)
-    html = html.replace("</head>", '<script src="least.js" defer></script></head>', 1)
+    script = LEAST_SCRIPT + (LEAST_REGISTER if worker else "")
+    html = html.replace("</body>", "<script>" + script + "</script></body>", 1)
     with open(os.path.join(least_dir, "index.html"), "w", encoding="utf-8") as f:
         f.write(html)
-    with open(os.path.join(least_dir, "least.js"), "w", encoding="utf-8") as f:
-        f.write(LEAST_SCRIPT + (LEAST_REGISTER if worker else ""))
     if worker:
         files = ["./"] + sorted(os.path.relpath(os.path.join(d, n), least_dir)
                                 for d, _, names in os.walk(least_dir) for n in names)
