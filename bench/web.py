@@ -20,6 +20,7 @@ its folder)"""
 
 import contextlib
 import gzip
+import json
 import os
 import random
 import re
@@ -105,9 +106,9 @@ def make_floor(b, server, web_dir, floor_dir):
 
 # The least a page can do beside the floor's markup, to measure the goals
 # against what any page can reach: "floor+click" answers a click on "7" with
-# a few lines of inline script (no module); "floor+click+worker" is that page kept
-# offline by the least service worker (every file from its cache, registered
-# when the page has drawn, as the page registers its own).
+# a few lines of inline script (no module); "floor+click+worker" is that page
+# kept offline by the least service worker (every file from its cache,
+# registered when the page has drawn, as the page registers its own).
 LEAST_SCRIPT = """document.getElementById('cmd7').addEventListener('click', function () {
   document.getElementById('txt0').value = '7';
 });
@@ -121,6 +122,7 @@ self.addEventListener('install', (e) => e.waitUntil(caches.open('least').then((c
 self.addEventListener('fetch', (e) => e.respondWith(caches.match(e.request).then((r) => r || fetch(e.request))));
 """
 LEAST_KINDS = ("floor+click", "floor+click+worker")
+WITHOUT_WORKER = ("floor", "floor+click")
 
 
 def make_least(floor_dir, least_dir, worker):
@@ -139,7 +141,7 @@ def make_least(floor_dir, least_dir, worker):
         files = ["./"] + sorted(os.path.relpath(os.path.join(d, n), least_dir)
                                 for d, _, names in os.walk(least_dir) for n in names)
         with open(os.path.join(least_dir, "sw.js"), "w", encoding="utf-8") as f:
-            f.write(LEAST_WORKER % repr([n for n in files if n != "sw.js"]).replace("'", '"'))
+            f.write(LEAST_WORKER % json.dumps([n for n in files if n != "sw.js"]))
 
 
 def window_pixels(b):
@@ -213,7 +215,7 @@ def two_visits(b, url, kind, sample, cold):
     """A cold visit, then a warm one (the service worker in control, as on
     any later visit)."""
     sample[(kind, cold)] = visit(b, url, kind)
-    if kind not in ("floor", "floor+click"):
+    if kind not in WITHOUT_WORKER:
         b.run_async("navigator.serviceWorker.ready.then(() => arguments[0]())")
     b.get("about:blank")
     sample[(kind, cold.replace("cold", "warm"))] = visit(b, url, kind)
@@ -450,7 +452,7 @@ def main():
             page_rows = make_floor(b, page_server, web_dir, floor_dir)
         floor_server = browser.StaticServer(floor_dir)
         for kind, least_dir in zip(LEAST_KINDS, least_dirs):
-            make_least(floor_dir, least_dir, worker=kind.endswith("worker"))
+            make_least(floor_dir, least_dir, worker=kind not in WITHOUT_WORKER)
             servers[kind] = browser.StaticServer(least_dir)
         differ, total = check_floor(floor_server.url + FLOOR_NAME, page_rows)
         times = {engine: startup(servers, floor_server, rounds, engine) for engine in engines}
