@@ -435,13 +435,28 @@ class CalcWindowTest : public QObject {
         QString shown_text;
         bool pressed = false;
         bool still_open = false;
+        bool never_focused = false;
         QElapsedTimer since;
+        QElapsedTimer shown;
         QTimer poll;
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, &window, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box == nullptr)
                 return;
+            // The keyboard types into the box once it has the focus; until
+            // then the focus is still in the calculator, whose keys would
+            // take the presses (a loaded machine activates the box late).
+            QWidget* focus = QApplication::focusWidget();
+            if (!pressed && (focus == nullptr || (focus != box && !box->isAncestorOf(focus)))) {
+                if (!shown.isValid())
+                    shown.start();
+                if (shown.elapsed() < 10000)
+                    return;
+                never_focused = true;
+                box->buttons().front()->click();
+                return;
+            }
             if (pressed) {
                 if (since.elapsed() < patience)
                     return;
@@ -462,6 +477,7 @@ class CalcWindowTest : public QObject {
             keys.buttons == BoxButtons::yes_no ? mb::yes_no + mb::icon_question : mb::icon_error;
         const int answer = window.services().show_message("一行目\r二行目", style, "電卓");
         poll.stop();
+        QVERIFY(!never_focused);
         QVERIFY(pressed);
         QCOMPARE(still_open ? 0 : answer, keys.answer);
         QCOMPARE(shown_text, QStringLiteral("一行目\n二行目"));
